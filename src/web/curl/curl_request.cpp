@@ -1,4 +1,4 @@
-#include "web/curl_request.h"
+#include "web/curl/curl_request.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/native_path.h"
+#include "platform/posix/native_path.h"
 
 namespace molvane {
 

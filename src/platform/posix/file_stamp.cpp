@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "platform/native_path.h"
+#include "platform/posix/native_path.h"
 
 namespace molvane {
 

@@ -114,7 +114,9 @@ struct Decoded {
 // The GB18030 character at `i` and its length, or nothing when the bytes
 // there do not form a code of one.
 std::optional<Decoded> DecodeAt(std::string_view gb, std::size_t i) {
-  const auto in = [&](std::size_t k, unsigned lo, unsigned hi) { return ByteIn(gb, i + k, lo, hi); };
+  const auto in = [&](std::size_t k, unsigned lo, unsigned hi) {
+    return ByteIn(gb, i + k, lo, hi);
+  };
   if (!in(0, 0x81, 0xFE)) return std::nullopt;
   if (in(1, 0x40, 0x7E) || in(1, 0x80, 0xFE)) {
     const std::size_t index = TwoByteIndex(Byte(gb, i), Byte(gb, i + 1));
@@ -126,11 +128,9 @@ std::optional<Decoded> DecodeAt(std::string_view gb, std::size_t i) {
   }
   if (!in(1, 0x30, 0x39) || !in(2, 0x81, 0xFE) || !in(3, 0x30, 0x39)) return std::nullopt;
   const std::uint32_t index = FourByteIndex(gb, i);
-  const std::optional<char32_t> cp = index < kFourByteBmpCodes
-                                         ? FourByteBmpCharacter(index)
-                                         : index >= kFourByteSupplementaryStart
-                                               ? FourByteSupplementaryCharacter(index)
-                                               : std::nullopt;
+  std::optional<char32_t> cp;  // none for the indexes between the two areas
+  if (index < kFourByteBmpCodes) cp = FourByteBmpCharacter(index);
+  if (index >= kFourByteSupplementaryStart) cp = FourByteSupplementaryCharacter(index);
   if (!cp) return std::nullopt;
   return Decoded{*cp, 4};
 }

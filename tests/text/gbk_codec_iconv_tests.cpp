@@ -97,7 +97,9 @@ class GbkCodecAgainstIconv : public ::testing::Test {
     }
   }
 
-  static std::string Byte(unsigned b) { return b < 0x80 ? std::string(1, static_cast<char>(b)) : Escaped(b); }
+  static std::string Byte(unsigned b) {
+    return b < 0x80 ? std::string(1, static_cast<char>(b)) : Escaped(b);
+  }
 
   static constexpr int kReported = 10;
   int mismatches_ = 0;

@@ -1,11 +1,11 @@
-#include "text/gbk_codec.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "text/gbk_codec.h"
 
 namespace molvane {
 namespace {
@@ -95,7 +95,8 @@ TEST(GbkCodec, CommonCharactersAreNotEscaped) {
   // private-use escapes EF 9E xx / EF 9F xx.
   for (unsigned lead = 0xB0; lead <= 0xF7; ++lead) {
     for (unsigned trail = 0xA1; trail <= 0xFE; ++trail) {
-      const std::string utf8 = GbkToUtf8(std::string{static_cast<char>(lead), static_cast<char>(trail)});
+      const std::string utf8 =
+          GbkToUtf8(std::string{static_cast<char>(lead), static_cast<char>(trail)});
       ASSERT_EQ(utf8.size(), 3u) << std::hex << lead << ' ' << trail;
       ASSERT_FALSE(utf8[0] == '\xEF' && (utf8[1] == '\x9E' || utf8[1] == '\x9F'));
     }
@@ -119,8 +120,8 @@ TEST(GbkCodec, SameResultUnderEveryLocale) {
   const std::string gbk = "\xC3\xDC\xC2\xEB\x80\xA2\xE3\x94\x39\xFC\x36";
   const std::string utf8 = GbkToUtf8(gbk);
   const std::string saved = std::setlocale(LC_ALL, nullptr);
-  for (const char* locale : {"C", "C.UTF-8", "zh_CN.UTF-8", "ja_JP.UTF-8", ".936", ".932", ".1252",
-                             ".65001"}) {
+  for (const char* locale :
+       {"C", "C.UTF-8", "zh_CN.UTF-8", "ja_JP.UTF-8", ".936", ".932", ".1252", ".65001"}) {
     if (std::setlocale(LC_ALL, locale) == nullptr) continue;
     EXPECT_EQ(GbkToUtf8(gbk), utf8) << locale;
     EXPECT_EQ(Utf8ToGbk(utf8), gbk) << locale;

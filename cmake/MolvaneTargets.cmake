@@ -41,9 +41,10 @@ function(molvane_library name)
   molvane_target_options(${name})
 endfunction()
 
-# molvane_test(name SOURCES ... [DEPS ...]): a GoogleTest program run by CTest.
+# molvane_test(name SOURCES ... [DEPS ...] [PROPERTIES ...]): a GoogleTest
+# program run by CTest; PROPERTIES are further CTest properties of its tests.
 function(molvane_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
@@ -53,7 +54,8 @@ function(molvane_test name)
     add_dependencies(${name} molvane_wine_prefix)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "MOLVANE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+                       PROPERTIES ENVIRONMENT "MOLVANE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
+                                  ${ARG_PROPERTIES})
 endfunction()
 
 # molvane_imports_test(target): on Windows, a CTest test that the program

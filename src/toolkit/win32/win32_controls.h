@@ -1,0 +1,86 @@
+#pragma once
+// The controls of a form as the handlers see them, each over its native
+// control (or menu item). They only read and set state: the window that
+// holds them turns the controls' notifications into events.
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "toolkit/form.h"
+#include "toolkit/window.h"
+
+namespace molvane::toolkit::win32 {
+
+class Win32EditBox final : public EditBox {
+ public:
+  Win32EditBox(HWND handle, Colour background, bool multi_line);
+  ~Win32EditBox() override;
+  Win32EditBox(const Win32EditBox&) = delete;
+  Win32EditBox& operator=(const Win32EditBox&) = delete;
+
+  [[nodiscard]] bool Enabled() const override;
+  void SetEnabled(bool enabled) override;
+  [[nodiscard]] std::string Text() const override;
+  void SetText(std::string_view text) override;
+  [[nodiscard]] bool ReadOnly() const override;
+  void SetReadOnly(bool read_only) override;
+  [[nodiscard]] Colour Background() const override { return background_; }
+  void SetBackground(Colour colour) override;
+  void SelectAll() override;
+  void Focus() override;
+
+  // Paints the box's background for WM_CTLCOLOREDIT and WM_CTLCOLORSTATIC.
+  [[nodiscard]] HBRUSH PaintBackground(HDC dc) const;
+
+ private:
+  HWND handle_;
+  Colour background_;
+  HBRUSH brush_ = nullptr;  // null for the button face, which the system owns
+  bool multi_line_;
+};
+
+class Win32ListBox final : public ListBox {
+ public:
+  explicit Win32ListBox(HWND handle) : handle_(handle) {}
+
+  [[nodiscard]] bool Enabled() const override;
+  void SetEnabled(bool enabled) override;
+  [[nodiscard]] int Count() const override;
+  [[nodiscard]] std::string ItemText(int index) const override;
+  int AddItem(std::string_view text) override;
+  void DeleteItem(int index) override;
+  [[nodiscard]] int Selection() const override;
+  void SetSelection(int index) override;
+
+ private:
+  HWND handle_;
+};
+
+class Win32Button final : public Button {
+ public:
+  explicit Win32Button(HWND handle) : handle_(handle) {}
+
+  [[nodiscard]] bool Enabled() const override;
+  void SetEnabled(bool enabled) override;
+  [[nodiscard]] std::string Caption() const override;
+  void SetCaption(std::string_view caption) override;
+
+ private:
+  HWND handle_;
+};
+
+class Win32MenuItem final : public MenuItem {
+ public:
+  Win32MenuItem(HMENU menu, UINT id) : menu_(menu), id_(id) {}
+
+  [[nodiscard]] bool Enabled() const override;
+  void SetEnabled(bool enabled) override;
+
+ private:
+  HMENU menu_;
+  UINT id_;
+};
+
+}  // namespace molvane::toolkit::win32

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace molvane::gui_test {
 
@@ -27,9 +28,10 @@ fs::path MakeTempDirectory(std::string_view prefix) {
   return pattern;
 }
 
-ChildProgram::ChildProgram(const fs::path& executable)
+ChildProgram::ChildProgram(const fs::path& executable, std::vector<std::string> launcher)
     : directory_(MakeTempDirectory("molvane-gui-")),
-      executable_(directory_ / executable.filename()) {
+      executable_(directory_ / executable.filename()),
+      launcher_(std::move(launcher)) {
   fs::copy_file(executable, executable_);
 }
 
@@ -52,7 +54,8 @@ bool ChildProgram::Start(const std::vector<std::string>& arguments,
   const std::string program = executable_.string();
   const std::string output = (directory_ / kOutputFile).string();
   const std::string folder = (working_directory.empty() ? directory_ : working_directory).string();
-  std::vector<std::string> words{program};
+  std::vector<std::string> words = launcher_;
+  words.push_back(program);
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -62,7 +65,7 @@ bool ChildProgram::Start(const std::vector<std::string>& arguments,
   if (pid_ == 0) {
     const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || chdir(folder.c_str()) != 0) _exit(127);
-    execv(program.c_str(), argv.data());
+    execvp(argv.front(), argv.data());
     _exit(127);
   }
   return pid_ > 0;

@@ -3,7 +3,9 @@
 // the executable is copied into a fresh temporary folder (so a data file
 // put there lies beside it), started as a child process with its standard
 // output kept in a file, and waited for. The folder is removed, and the
-// process killed if it still runs, when the object goes.
+// process killed if it still runs, when the object goes. A program that
+// runs through a launcher (a Windows program under Wine) is started as the
+// launcher's words followed by the copy's path.
 
 #include <sys/types.h>
 
@@ -20,7 +22,8 @@ using namespace std::chrono_literals;
 
 class ChildProgram {
  public:
-  explicit ChildProgram(const std::filesystem::path& executable);
+  explicit ChildProgram(const std::filesystem::path& executable,
+                        std::vector<std::string> launcher = {});
   ~ChildProgram();
   ChildProgram(const ChildProgram&) = delete;
   ChildProgram& operator=(const ChildProgram&) = delete;
@@ -48,6 +51,7 @@ class ChildProgram {
  private:
   std::filesystem::path directory_;
   std::filesystem::path executable_;
+  std::vector<std::string> launcher_;
   pid_t pid_ = -1;
 };
 

@@ -220,6 +220,13 @@ bool Win32Window::ShowAfterCreated() {
   return true;
 }
 
+void Win32Window::Reactivate() {
+  if (handle_ == nullptr) return;
+  SetForegroundWindow(handle_);
+  SetActiveWindow(handle_);
+  OnActivate(true);
+}
+
 void Win32Window::SetCaption(std::string_view caption) {
   caption_ = caption;
   SetWindowTextTo(handle_, caption);

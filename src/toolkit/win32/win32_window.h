@@ -48,6 +48,10 @@ class Win32Window final : public Window {
   // stop, unless the handler closed it. Gives whether it is shown.
   bool ShowAfterCreated();
 
+  // Makes the window active again with the focus back on the control that
+  // had it, raising GotFocus there, as a modal window over it closes.
+  void Reactivate();
+
   // Whether the native window has been destroyed.
   [[nodiscard]] bool Gone() const { return handle_ == nullptr; }
   [[nodiscard]] HWND Handle() const { return handle_; }

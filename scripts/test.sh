@@ -21,3 +21,4 @@ fi
 linux_suite "$root/build"
 "$root/scripts/build-windows.sh" "$root/build-windows"
 (cd "$root/build-windows" && ctest --output-on-failure -j "$(nproc)")
+"$root/scripts/test-windows-gui.sh" "$root/build" "$root/build-windows"

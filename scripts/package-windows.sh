@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Makes the Windows package from a Windows build tree:
+#   scripts/package-windows.sh [BUILD_DIR [OUTPUT_DIR]]
+# gives OUTPUT_DIR/molvane-<version>-windows-x64.zip with molvane.exe,
+# molvane-vault.exe and README.txt (UTF-8 with a byte order mark, CR LF
+# line ends, so that Notepad shows it right). BUILD_DIR defaults to
+# build-windows/, OUTPUT_DIR to the build tree.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build-windows}" && pwd)
+output=${2:-$build}
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] || { echo "no project version in $build/CMakeCache.txt" >&2; exit 1; }
+
+programs=("$build/src/main/molvane.exe" "$build/src/main/molvane-vault.exe")
+for program in "${programs[@]}"; do
+  [ -f "$program" ] || { echo "missing $program: build the Windows tree first" >&2; exit 1; }
+done
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+cp "${programs[@]}" "$stage/"
+{ printf '\xEF\xBB\xBF'; sed 's/$/\r/' "$root/src/main/windows/README.txt"; } > "$stage/README.txt"
+
+name=molvane-$version-windows-x64.zip
+mkdir -p "$output"
+rm -f "$output/$name"
+(cd "$stage" && cmake -E tar cf "$output/$name" --format=zip molvane.exe molvane-vault.exe README.txt)
+echo "$output/$name"

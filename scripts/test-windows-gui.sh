@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The Windows program under Wine, on a virtual X display with a window
+# manager (Wine draws no frames without one): the GUI scenarios of
+# tests/gui/wine_gui_test.cpp against the Windows tree's molvane.exe, then
+# the Windows package made, unpacked into a folder whose name holds Chinese
+# characters and a space, and both of its programs run from there.
+#   scripts/test-windows-gui.sh [LINUX_BUILD_DIR [WINDOWS_BUILD_DIR]]
+# The Windows tree must be built (scripts/build-windows.sh); the Linux tree
+# is configured here to name its molvane.exe.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+if [ "${1:-}" != --on-display ]; then
+  linux=$(realpath -m "${1:-$root/build}")
+  windows=$(realpath -m "${2:-$root/build-windows}")
+  "$root/scripts/build.sh" "$linux" -DMOLVANE_WINDOWS_PROGRAM="$windows/src/main/molvane.exe"
+  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" --on-display "$linux" "$windows"
+fi
+linux=$2
+windows=$3
+
+openbox >/dev/null 2>&1 &
+openbox_pid=$!
+work=$(mktemp -d)
+trap 'kill "$openbox_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# One prefix for the scenarios and the package check, made before the
+# first program starts.
+export WINEPREFIX=$linux/wine-gui-prefix WINEDEBUG=-all LC_ALL=zh_CN.UTF-8
+wine wineboot --init >/dev/null 2>&1
+wineserver --wait
+
+echo "== GUI scenarios under Wine =="
+(cd "$linux" && ctest -L wine --output-on-failure)
+
+echo "== Windows package =="
+zip=$("$root/scripts/package-windows.sh" "$windows" "$work")
+folder="$work/注册 信息"
+mkdir -p "$folder"
+(cd "$folder" && cmake -E tar xf "$zip")
+listed=$(cd "$folder" && ls | sort | tr '\n' ' ')
+[ "$listed" = "README.txt molvane-vault.exe molvane.exe " ] || { echo "package holds: $listed" >&2; exit 1; }
+head -c 3 "$folder/README.txt" | cmp -s - <(printf '\xEF\xBB\xBF') || { echo "README.txt has no byte order mark" >&2; exit 1; }
+if grep -qv $'\r$' "$folder/README.txt"; then echo "README.txt has a line without CR LF" >&2; exit 1; fi
+
+# The companion answers from the unpacked folder; the program opens its
+# window there and ends with code 0 when Alt+F4 closes it.
+(cd "$folder" && wine molvane-vault.exe help >/dev/null)
+(cd "$folder" && wine molvane.exe) &
+program=$!
+window=$(timeout 60 xdotool search --sync --name '^Molvane$' | head -n 1)
+xdotool windowactivate --sync "$window" key alt+F4
+wait "$program"
+echo "package checked: $(basename "$zip")"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/main_window_names.h"
+#include "ui/main_window_names.h"
 #include "toolkit/window.h"
 #include "web/public_ip.h"
 

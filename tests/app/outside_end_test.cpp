@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/main_window_names.h"
+#include "ui/main_window_names.h"
 #include "app/startup.h"
 #include "support/program_fixture.h"
 #include "vault/vault_cipher.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/main_window_names.h"
+#include "ui/main_window_names.h"
 #include "gui/x11_session.h"
 #include "ui/main_window_form.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/default_services.h"
-#include "app/main_window_names.h"
+#include "ui/main_window_names.h"
 #include "support/program_fixture.h"
 #include "support/scoped_environment.h"
 #include "web/loopback_server.h"

@@ -30,14 +30,16 @@ void SetActive(Fl_Widget& widget, bool enabled) {
 
 // --- shared pieces ----------------------------------------------------------
 
-void ControlEvents::Focused(Fl_Widget& self) {
-  if (has_focus_) return;
+bool ControlEvents::Focused(Fl_Widget& self) {
+  if (has_focus_) return true;
   has_focus_ = true;
   // FLTK may ask a widget to take the focus before it records it as the
   // focus; record it first, so a handler that opens a modal window sees the
   // focus where the user put it.
   if (Fl::focus() != &self) Fl::focus(&self);
+  Fl_Widget_Tracker alive(&self);
   Raise(EventKind::GotFocus);
+  return alive.exists() && Fl::focus() == &self;
 }
 
 bool IsDoubleClick() { return Fl::event_button() == FL_LEFT_MOUSE && Fl::event_clicks() % 2 == 1; }
@@ -52,14 +54,19 @@ int HandleEditEvent(Fl_Widget& self, ControlEvents& events, int event, WidgetHan
   switch (event) {
     case FL_FOCUS: {
       const int used = widget(event);
-      events.Focused(self);
-      return used;
+      // A handler that gave the focus to another control keeps it there:
+      // FLTK would otherwise take it back for this box.
+      return events.Focused(self) ? used : 0;
     }
     case FL_UNFOCUS:
       events.Unfocused();
       return widget(event);
     case FL_PUSH: {
       Fl_Widget_Tracker alive(&self);
+      // A click gives the box the focus first, as a native box takes it;
+      // when its handler sent the focus elsewhere (a modal window opened
+      // and closed), the click is done.
+      if (Fl::focus() != &self && (self.take_focus() == 0 || !alive.exists())) return 1;
       const int used = widget(event);
       if (alive.exists() && IsDoubleClick()) events.Raise(EventKind::DoubleClicked);
       return used;

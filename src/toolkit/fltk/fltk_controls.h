@@ -39,8 +39,9 @@ class ControlEvents {
     sink_.Raise(name_, kind, key, shift, x, y);
   }
   // Called on FL_FOCUS; makes `self` FLTK's focus and raises GotFocus when
-  // the focus was elsewhere.
-  void Focused(Fl_Widget& self);
+  // the focus was elsewhere. Gives whether `self` still holds the focus
+  // afterwards: a handler may have given it to another control.
+  bool Focused(Fl_Widget& self);
   void Unfocused() { has_focus_ = false; }
 
  private:

@@ -3,11 +3,11 @@
 // list from it. The cost should grow linearly with the number of entries.
 #include <benchmark/benchmark.h>
 
-#include "ui/main_window_names.h"
 #include "support/program_fixture.h"
 #include "toolkit/headless/headless_toolkit.h"
 #include "ui/main_window_bindings.h"
 #include "ui/main_window_form.h"
+#include "ui/main_window_names.h"
 #include "vault/vault_cipher.h"
 
 namespace molvane {

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "app/dialogs.h"
-#include "ui/main_window_names.h"
 #include "store/record_store.h"
 #include "ui/main_window_lifecycle.h"
+#include "ui/main_window_names.h"
 
 namespace molvane {
 
@@ -179,7 +179,9 @@ void SetFieldsReadOnly(toolkit::Window& window, std::span<const bool> read_only)
   }
 }
 
-void OnEntrySelected(App& app, const toolkit::Event& event) { ShowSelectedEntry(app, event.window); }
+void OnEntrySelected(App& app, const toolkit::Event& event) {
+  ShowSelectedEntry(app, event.window);
+}
 
 void ShowSelectedEntry(App& app, toolkit::Window& window) {
   const toolkit::ListBox& list = window.List(kTitleList);

@@ -74,11 +74,11 @@ TEST_F(EntryWorkflowGuiTest, LongPastedTextsSurviveASaveAndARestart) {
   x11.RequestClose(*window);
   ASSERT_EQ(program.WaitForExit(), 0);
 
-  const std::string saved = start +
-                            "[Long]\r\n网址=long.example\r\n账号=" + pasted +
+  const std::string saved = start + "[Long]\r\n网址=long.example\r\n账号=" + pasted +
                             "\r\n密码=secret\r\n手机=无\r\n邮箱=无\r\n注册IP=未知\r\n"
                             "注册邮箱=未知\r\n注册手机=未知\r\n注册地点=未知\r\n注册时间=未知\r\n"
-                            "备注信息=" + pasted + "\r\n";
+                            "备注信息=" +
+                            pasted + "\r\n";
   ExpectSealed(program, saved, password);
 
   ASSERT_TRUE(program.Start());

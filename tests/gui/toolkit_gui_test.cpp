@@ -170,7 +170,7 @@ TEST_F(FormWindowGuiTest, ListKeysSelectAndTheWheelScrollsThreeRows) {
   EXPECT_TRUE(WaitForLine(probe, "selected 29"));
   x11.PressKey("Home");
   EXPECT_TRUE(WaitForLine(probe, "selected 0"));
-  x11.PressKey("Next");  // Page Down: a page of rows less one
+  x11.PressKey("Next");   // Page Down: a page of rows less one
   x11.PressKey("Prior");  // Page Up: back to the top
   x11.PressKey("Down");
   EXPECT_TRUE(WaitForLine(probe, "selected 1"));
@@ -185,8 +185,9 @@ TEST_F(FormWindowGuiTest, ListKeysSelectAndTheWheelScrollsThreeRows) {
   EXPECT_EQ(probe.WaitForExit(), 0);
   const std::string out = probe.Output();
   // Every selection key went to the KeyDown handler first.
-  for (const char* line : {"keydown key=35 shift=0\nselected 29\n", "keydown key=36 shift=0\nselected 0\n",
-                           "keydown key=40 shift=0\nselected 1\n"}) {
+  for (const char* line :
+       {"keydown key=35 shift=0\nselected 29\n", "keydown key=36 shift=0\nselected 0\n",
+        "keydown key=40 shift=0\nselected 1\n"}) {
     EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << out;
   }
   const std::string page_down_line = "keydown key=34 shift=0\nselected ";

@@ -210,9 +210,9 @@ TEST_F(HeadlessTest, ModalWindowGivesTheFocusBackWhereItsClosingHandlerPutIt) {
   HeadlessWindow& window = LoadForm();
   ASSERT_TRUE(window.Focus("line"));
   recorder.events.clear();
-  toolkit.RunModal(kModalForm,
-                   {{"", EventKind::Destroying, [&](const Event&) { window.Edit("lines").Focus(); }}},
-                   window);
+  toolkit.RunModal(
+      kModalForm,
+      {{"", EventKind::Destroying, [&](const Event&) { window.Edit("lines").Focus(); }}}, window);
   EXPECT_EQ(window.FocusedControl(), "lines");
   EXPECT_TRUE(window.Reactivate());  // as a window manager does later
   EXPECT_TRUE(recorder.events.empty());

@@ -11,7 +11,8 @@ packages=(
   libssl-dev openssl python3
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils imagemagick libx11-dev libxtst-dev
-  g++-mingw-w64-x86-64-posix googletest wine wine64 locales openbox
+  g++-mingw-w64-x86-64-posix googletest wine wine64 locales
+  openbox
 )
 
 missing=()

@@ -4,25 +4,27 @@
 # tests/gui/wine_gui_test.cpp against the Windows tree's molvane.exe, then
 # the Windows package made, unpacked into a folder whose name holds Chinese
 # characters and a space, and both of its programs run from there.
-#   scripts/test-windows-gui.sh [LINUX_BUILD_DIR [WINDOWS_BUILD_DIR]]
-# The Windows tree must be built (scripts/build-windows.sh); the Linux tree
-# is configured here to name its molvane.exe.
+#   scripts/test-windows-gui.sh [DRIVER_BUILD_DIR [WINDOWS_BUILD_DIR]]
+# The Windows tree must be built (scripts/build-windows.sh). The X11 driver
+# of the scenarios is a Linux program, built in a Linux tree of its own
+# (build-wine-gui/ by default) that names the Windows tree's molvane.exe.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 if [ "${1:-}" != --on-display ]; then
-  linux=$(realpath -m "${1:-$root/build}")
+  linux=$(realpath -m "${1:-$root/build-wine-gui}")
   windows=$(realpath -m "${2:-$root/build-windows}")
-  "$root/scripts/build.sh" "$linux" -DMOLVANE_WINDOWS_PROGRAM="$windows/src/main/molvane.exe"
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" --on-display "$linux" "$windows"
+  cmake -S "$root" -B "$linux" -G Ninja -DMOLVANE_WERROR=ON -DMOLVANE_BENCHMARKS=OFF \
+        -DMOLVANE_WINDOWS_PROGRAM="$windows/src/main/molvane.exe" >/dev/null
+  cmake --build "$linux" --target molvane_wine_gui_tests
+  exec xvfb-run -a -s "-screen 0 1280x800x24" \
+       "$root/scripts/x_session.sh" openbox "$0" --on-display "$linux" "$windows"
 fi
 linux=$2
 windows=$3
 
-openbox >/dev/null 2>&1 &
-openbox_pid=$!
 work=$(mktemp -d)
-trap 'kill "$openbox_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 
 # One prefix for the scenarios and the package check, made before the
 # first program starts.

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test.
-#   scripts/test.sh                  the Linux tree in build/ and the Windows
-#                                    tree in build-windows/ (its tests under Wine)
+#   scripts/test.sh                  the Linux tree in build/, the Windows tree
+#                                    in build-windows/ (its tests under Wine) and
+#                                    the Windows program's GUI scenarios
 #   scripts/test.sh BUILD_DIR [cmake options...]   one Linux tree
-# The GUI tests get a virtual X display of their own.
+# The GUI tests get a virtual X display of their own, under a small window
+# manager (openbox) as on a desktop; MOLVANE_WM=none runs the Linux ones on
+# the bare display instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -11,7 +14,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 linux_suite() {
   local dir=$1; shift
   "$root/scripts/build.sh" "$dir" "$@"
-  (cd "$dir" && xvfb-run -a -s "-screen 0 1280x800x24" ctest --output-on-failure -j "$(nproc)")
+  (cd "$dir" && xvfb-run -a -s "-screen 0 1280x800x24" \
+     "$root/scripts/x_session.sh" "${MOLVANE_WM:-openbox}" ctest --output-on-failure -j "$(nproc)")
 }
 
 if [ $# -gt 0 ]; then
@@ -21,4 +25,4 @@ fi
 linux_suite "$root/build"
 "$root/scripts/build-windows.sh" "$root/build-windows"
 (cd "$root/build-windows" && ctest --output-on-failure -j "$(nproc)")
-"$root/scripts/test-windows-gui.sh" "$root/build" "$root/build-windows"
+"$root/scripts/test-windows-gui.sh" "$root/build-wine-gui" "$root/build-windows"

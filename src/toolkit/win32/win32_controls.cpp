@@ -63,7 +63,12 @@ HBRUSH Win32EditBox::PaintBackground(HDC dc) const {
 
 void Win32EditBox::SelectAll() { Send(handle_, EM_SETSEL, 0, -1); }
 
-void Win32EditBox::Focus() { SetFocus(handle_); }
+void Win32EditBox::Focus() {
+  // Giving the focus to a control of an inactive window activates the
+  // window first, which would give it back to the control it had.
+  Send(GetParent(handle_), kRememberFocus, reinterpret_cast<WPARAM>(handle_));
+  SetFocus(handle_);
+}
 
 // --- list box ----------------------------------------------------------------
 

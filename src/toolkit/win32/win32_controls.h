@@ -13,6 +13,11 @@
 
 namespace molvane::toolkit::win32 {
 
+// Sent to a form window with a control's handle (wParam) that the program
+// gives the focus to: the window gives the focus back to that control, not
+// to the one it had, when it becomes active again.
+inline constexpr UINT kRememberFocus = WM_APP + 1;
+
 class Win32EditBox final : public EditBox {
  public:
   Win32EditBox(HWND handle, Colour background, bool multi_line);

@@ -23,25 +23,6 @@ void RunExitRoutine() {
   if (ExitRoutine()) ExitRoutine()();
 }
 
-// Delivers messages until none has come for a short while (at most a
-// second in all), then makes sure `window` is active with its focus back.
-void SettleActivation(Win32Window& window) {
-  constexpr DWORD kQuiet = 150;
-  const ULONGLONG deadline = GetTickCount64() + 1000;
-  MSG message{};
-  while (GetTickCount64() < deadline &&
-         MsgWaitForMultipleObjects(0, nullptr, FALSE, kQuiet, QS_ALLINPUT) == WAIT_OBJECT_0) {
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(message.wParam));
-        return;
-      }
-      Win32Window::Dispatch(message);
-    }
-  }
-  window.Reactivate();
-}
-
 }  // namespace
 
 Win32Toolkit::Win32Toolkit() {
@@ -70,12 +51,10 @@ void Win32Toolkit::RunModal(const WindowForm& form, Bindings bindings, Window& p
     }
     Win32Window::Dispatch(message);
   }
-  // The owner becomes active again on the system's own time (under Wine
-  // when the window manager has moved the focus, which may take it away and
-  // back once more): the loop runs on until the activation has settled, so
-  // that the owner's focused control gets the focus back before this
-  // returns, and its handler knows where the focus came from.
-  if (owner != nullptr) SettleActivation(*owner);
+  // The system activates the owner again on its own time (under Wine when
+  // the window manager says so); its focused control has the focus back
+  // before this returns.
+  if (owner != nullptr) owner->Reactivate();
 }
 
 void Win32Toolkit::RunEventLoop() {

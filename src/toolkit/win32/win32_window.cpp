@@ -227,6 +227,11 @@ void Win32Window::Reactivate() {
   OnActivate(true);
 }
 
+bool Win32Window::HoldsFocus() const {
+  HWND focus = GetFocus();
+  return focus != nullptr && IsChild(handle_, focus);
+}
+
 void Win32Window::SetCaption(std::string_view caption) {
   caption_ = caption;
   SetWindowTextTo(handle_, caption);
@@ -268,10 +273,21 @@ void Win32Window::PopupMenuAtCursor(int dx, int dy) {
 
 void Win32Window::Close() {
   if (closing_ || handle_ == nullptr) return;
-  // The owner is enabled again before this window goes, so that it, and
-  // not some other program, becomes the active window.
-  if (owner_ != nullptr) EnableWindow(owner_, TRUE);
-  DestroyWindow(handle_);
+  closing_ = true;
+  if (owner_ == nullptr) {
+    // The window leaves the screen before its Destroying handler runs.
+    ShowWindow(handle_, SW_HIDE);
+    Raise({}, EventKind::Destroying);
+  } else {
+    // A modal window stays until its handler has run: hidden, it would
+    // hand the activation to its owner at once, and the owner's focused
+    // control would get the focus back before the handler could move it.
+    Raise({}, EventKind::Destroying);
+    // Enabled before this window goes, the owner (and not some other
+    // program) becomes the active window.
+    EnableWindow(owner_, TRUE);
+  }
+  if (handle_ != nullptr) DestroyWindow(handle_);
 }
 
 bool Win32Window::IsBound(std::string_view source, EventKind kind) const {
@@ -329,6 +345,9 @@ LRESULT Win32Window::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_ENABLE:
       if (wparam != FALSE && close_pending_) PostMessageW(handle_, WM_CLOSE, 0, 0);
       return 0;
+    case kRememberFocus:
+      saved_focus_ = reinterpret_cast<HWND>(wparam);
+      return 0;
     case WM_ENDSESSION:
       if (wparam != FALSE) EndWithSession(handle_);
       return 0;
@@ -342,9 +361,12 @@ LRESULT Win32Window::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     }
     case WM_DESTROY:
-      closing_ = true;
-      if (owner_ != nullptr) EnableWindow(owner_, TRUE);
-      Raise({}, EventKind::Destroying);
+      // Destroyed by the system (its owner went) rather than by Close.
+      if (!closing_) {
+        closing_ = true;
+        if (owner_ != nullptr) EnableWindow(owner_, TRUE);
+        Raise({}, EventKind::Destroying);
+      }
       return 0;
     case WM_NCDESTROY: {
       const HWND handle = handle_;
@@ -383,10 +405,11 @@ void Win32Window::OnCommand(WPARAM wparam, LPARAM lparam) {
 
 void Win32Window::OnActivate(bool active) {
   if (!active) {
-    HWND focus = GetFocus();
-    if (focus != nullptr && IsChild(handle_, focus)) saved_focus_ = focus;
+    if (HoldsFocus()) saved_focus_ = GetFocus();
     return;
   }
+  // A control that a handler gave the focus to meanwhile keeps it.
+  if (HoldsFocus()) return;
   if (saved_focus_ != nullptr && IsWindow(saved_focus_) && IsWindowEnabled(saved_focus_)) {
     SetFocus(saved_focus_);
     return;
@@ -456,7 +479,18 @@ int Win32Window::LiveWindowCount() { return LiveWindows(); }
 
 void Win32Window::Dispatch(MSG& message) {
   HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-  if (root != nullptr && IsFormWindow(root) && IsDialogMessageW(root, &message)) return;
+  if (root != nullptr && IsFormWindow(root)) {
+    // Esc closes a window whose form says so, whichever control has the
+    // focus (a multi-line box would take the key for itself).
+    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+      auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(root, GWLP_USERDATA));
+      if (window != nullptr && window->form_.escape_closes) {
+        window->Close();
+        return;
+      }
+    }
+    if (IsDialogMessageW(root, &message)) return;
+  }
   TranslateMessage(&message);
   DispatchMessageW(&message);
 }

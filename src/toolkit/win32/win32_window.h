@@ -40,8 +40,9 @@ class Win32Window final : public Window {
   Button& ButtonNamed(std::string_view name) override;
   MenuItem& Menu(std::string_view name) override;
   void PopupMenuAtCursor(int dx, int dy) override;
-  // Destroys the native window: it leaves the screen, Destroying is raised
-  // while every control still exists, then it is gone.
+  // Destroys the native window: Destroying is raised while every control
+  // still exists (a top-level window has left the screen by then, a modal
+  // one leaves it after the handler), then it is gone.
   void Close() override;
 
   // Raises Created, then shows the window with the focus on its first tab
@@ -49,7 +50,9 @@ class Win32Window final : public Window {
   bool ShowAfterCreated();
 
   // Makes the window active again with the focus back on the control that
-  // had it, raising GotFocus there, as a modal window over it closes.
+  // had it, raising GotFocus there, as a modal window over it closes; a
+  // control of this window that a handler gave the focus to meanwhile
+  // keeps it.
   void Reactivate();
 
   // Whether the native window has been destroyed.
@@ -62,7 +65,8 @@ class Win32Window final : public Window {
   // How many windows of the program still have their native window.
   [[nodiscard]] static int LiveWindowCount();
   // Delivers `message`, with Tab, Shift+Tab and the arrow keys moving the
-  // focus among the tab stops of the form window it is for.
+  // focus among the tab stops of the form window it is for, and Esc
+  // closing a window whose form says so.
   static void Dispatch(MSG& message);
 
  private:
@@ -78,6 +82,7 @@ class Win32Window final : public Window {
   LRESULT OnControlMessage(const Placed& control, UINT message, WPARAM wparam, LPARAM lparam);
   void OnCommand(WPARAM wparam, LPARAM lparam);
   void OnActivate(bool active);
+  [[nodiscard]] bool HoldsFocus() const;
   HBRUSH OnControlColour(HDC dc, HWND control);
 
   void CreateControl(const ControlForm& control);

@@ -20,6 +20,8 @@ done
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 cp "${programs[@]}" "$stage/"
+# The debugging information stays in the build tree.
+x86_64-w64-mingw32-strip "$stage"/*.exe
 { printf '\xEF\xBB\xBF'; sed 's/$/\r/' "$root/src/main/windows/README.txt"; } > "$stage/README.txt"
 
 name=molvane-$version-windows-x64.zip

@@ -36,6 +36,10 @@ echo "== GUI scenarios under Wine =="
 (cd "$linux" && ctest -L wine --output-on-failure)
 
 echo "== Windows package =="
+if [ ! -f "$windows/src/main/molvane-vault.exe" ]; then
+  echo "package not checked: the Windows tree has no molvane-vault.exe (its console side is missing)" >&2
+  exit 1
+fi
 zip=$("$root/scripts/package-windows.sh" "$windows" "$work")
 folder="$work/注册 信息"
 mkdir -p "$folder"

@@ -77,12 +77,48 @@ class DialogTemplate {
   std::size_t count_at_ = 0;
 };
 
+// Disables the program's enabled windows for its lifetime, as a task-modal
+// message box does: a dialog without an owner blocks no window by itself.
+class ThreadWindowsDisabled {
+ public:
+  ThreadWindowsDisabled() {
+    EnumThreadWindows(GetCurrentThreadId(), &ThreadWindowsDisabled::Disable,
+                      reinterpret_cast<LPARAM>(&disabled_));
+  }
+  ~ThreadWindowsDisabled() { Restore(); }
+  // Enables them again; the dialog does so before it goes, so that the
+  // program's window, not another program's, becomes active.
+  void Restore() {
+    for (HWND window : disabled_) EnableWindow(window, TRUE);
+    disabled_.clear();
+  }
+  ThreadWindowsDisabled(const ThreadWindowsDisabled&) = delete;
+  ThreadWindowsDisabled& operator=(const ThreadWindowsDisabled&) = delete;
+
+ private:
+  static BOOL CALLBACK Disable(HWND window, LPARAM list) {
+    if (IsWindowVisible(window) != FALSE && IsWindowEnabled(window) != FALSE) {
+      EnableWindow(window, FALSE);
+      reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    }
+    return TRUE;
+  }
+
+  std::vector<HWND> disabled_;
+};
+
 // The dialog's state while it runs.
 struct InputDialogState {
   std::wstring caption;
   std::wstring prompt;
   std::wstring entered;
+  ThreadWindowsDisabled blocked;
 };
+
+void EndInputDialog(HWND dialog, InputDialogState& state, INT_PTR answer) {
+  state.blocked.Restore();
+  EndDialog(dialog, answer);
+}
 
 INT_PTR CALLBACK InputDialogProcedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
@@ -96,18 +132,18 @@ INT_PTR CALLBACK InputDialogProcedure(HWND dialog, UINT message, WPARAM wparam, 
     }
     case WM_COMMAND: {
       const WORD id = LOWORD(wparam);
+      auto* state = reinterpret_cast<InputDialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
       if (id == IDOK) {
-        auto* state = reinterpret_cast<InputDialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
         HWND entry = GetDlgItem(dialog, kEntryId);
         std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(entry)) + 1, L'\0');
         text.resize(static_cast<std::size_t>(GetWindowTextW(entry, text.data(),
                                                             static_cast<int>(text.size()))));
         state->entered = std::move(text);
-        EndDialog(dialog, IDOK);
+        EndInputDialog(dialog, *state, IDOK);
         return TRUE;
       }
       if (id == IDCANCEL) {
-        EndDialog(dialog, IDCANCEL);
+        EndInputDialog(dialog, *state, IDCANCEL);
         return TRUE;
       }
       return FALSE;
@@ -143,7 +179,7 @@ DialogTemplate InputDialogTemplate(const InputDialogForm& form) {
 std::optional<std::string> RunInputDialog(const InputDialogForm& form, std::string_view caption,
                                           std::string_view prompt) {
   const DialogTemplate dialog = InputDialogTemplate(form);
-  InputDialogState state{ToWide(caption.empty() ? form.caption : caption), ToWide(prompt), {}};
+  InputDialogState state{ToWide(caption.empty() ? form.caption : caption), ToWide(prompt), {}, {}};
   const INT_PTR answer = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Data(), nullptr,
                                                  InputDialogProcedure,
                                                  reinterpret_cast<LPARAM>(&state));

@@ -52,6 +52,7 @@ class WinHttpRequestObject final : public HttpRequestObject {
     std::string value;
   };
 
+  [[nodiscard]] static Handle OpenSession(int setting, std::string_view server);
   bool Perform(std::string_view body);
   [[nodiscard]] Handle OpenRequest(Handle& connection) const;
   [[nodiscard]] bool Configure(HINTERNET request) const;

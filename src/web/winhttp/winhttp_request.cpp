@@ -101,83 +101,29 @@ WinHttpRequestObject::Handle WinHttpRequestObject::OpenSession(int setting,
   }
 }
 
-bool WinHttpRequestObject::SetTimeouts(int resolve_ms, int connect_ms, int send_ms,
-                                       int receive_ms) {
-  if (std::min({resolve_ms, connect_ms, send_ms, receive_ms}) < 0) return false;
-  resolve_ms_ = resolve_ms;
-  connect_ms_ = connect_ms;
-  send_ms_ = send_ms;
-  receive_ms_ = receive_ms;
-  return true;
-}
-
-// A new proxy setting means a new session; the connections kept by the
-// old one are closed with it.
-bool WinHttpRequestObject::SetProxy(int setting, std::string_view server) {
-  const bool known = setting == kProxyDefault || setting == kProxyDirect ||
-                     (setting == kProxyNamed && !server.empty());
-  if (!known) return false;
-  const std::string named = setting == kProxyNamed ? std::string(server) : std::string();
-  if (setting == proxy_setting_ && named == proxy_server_) return true;
-  Handle session = OpenSession(setting, named);
-  if (!session) return false;
-  session_ = std::move(session);
-  proxy_setting_ = setting;
-  proxy_server_ = named;
-  return true;
-}
-
-bool WinHttpRequestObject::SetRequestHeader(std::string_view name, std::string_view value) {
-  if (!ValidHeaderName(name) || !ValidHeaderValue(value)) return false;
-  headers_.push_back({std::string(name), std::string(value)});
-  return true;
-}
-
-bool WinHttpRequestObject::Open(std::string_view verb, std::string_view url, bool async) {
-  if (async || verb.empty() || url.empty()) return false;
-  verb_ = verb;
-  url_ = url;
-  opened_ = true;
-  ForgetResponse();
-  return true;
-}
-
-bool WinHttpRequestObject::Option(int number, int value) {
-  switch (number) {
-    case kOptionAutomaticRedirects:
-      follow_redirects_ = value != 0;
-      return true;
-    case kOptionIgnoreCertificateErrors:
-      ignored_certificate_errors_ = value;
-      return true;
-    default:
-      return false;
-  }
-}
-
-// A text body goes out as its bytes, unconverted.
-bool WinHttpRequestObject::SendText(std::string_view text) { return Perform(text); }
-
-bool WinHttpRequestObject::SendBytes(const Bytes& body) { return Perform(body); }
-
-Bytes WinHttpRequestObject::ResponseBody() const { return body_; }
-
-std::string WinHttpRequestObject::GetallResponseHeaders() const { return response_headers_; }
-
-int WinHttpRequestObject::Status() const { return status_; }
-
-// Runs the opened request once. The header lines set for it are used up
-// whatever the outcome; a failed exchange leaves no partial response.
-bool WinHttpRequestObject::Perform(std::string_view body) {
-  if (!opened_) return false;
-  ForgetResponse();
+bool WinHttpRequestObject::Exchange(std::string_view body) {
+  if (!UseProxySetting()) return false;
   Handle connection;
   const Handle request = OpenRequest(connection);
-  const bool sent = request && Exchange(request.get(), body);
-  headers_.clear();
-  opened_ = false;
-  if (!sent) ForgetResponse();
-  return sent;
+  if (!request) return false;
+  const auto size = static_cast<DWORD>(body.size());
+  void* data = size == 0 ? WINHTTP_NO_REQUEST_DATA : const_cast<char*>(body.data());
+  return WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, data, size, size, 0) &&
+         WinHttpReceiveResponse(request.get(), nullptr) && ReadResponse(request.get());
+}
+
+// A new proxy setting needs a new session; the connections kept by the old
+// one are closed with it.
+bool WinHttpRequestObject::UseProxySetting() {
+  if (proxy_setting_ == session_proxy_setting_ && proxy_server_ == session_proxy_server_) {
+    return true;
+  }
+  Handle session = OpenSession(proxy_setting_, proxy_server_);
+  if (!session) return false;
+  session_ = std::move(session);
+  session_proxy_setting_ = proxy_setting_;
+  session_proxy_server_ = proxy_server_;
+  return true;
 }
 
 // A connection to the URL's server and a request on it, with every setting
@@ -245,13 +191,7 @@ bool WinHttpRequestObject::AddHeaders(HINTERNET request, bool secure) const {
       headers_, [&](const HeaderLine& header) { return !for_proxy(header) || add(header); });
 }
 
-bool WinHttpRequestObject::Exchange(HINTERNET request, std::string_view body) {
-  const auto size = static_cast<DWORD>(body.size());
-  void* data = size == 0 ? WINHTTP_NO_REQUEST_DATA : const_cast<char*>(body.data());
-  if (!WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, data, size, size, 0) ||
-      !WinHttpReceiveResponse(request, nullptr)) {
-    return false;
-  }
+bool WinHttpRequestObject::ReadResponse(HINTERNET request) {
   DWORD status = 0;
   DWORD status_size = sizeof status;
   if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
@@ -271,12 +211,6 @@ bool WinHttpRequestObject::Exchange(HINTERNET request, std::string_view body) {
   response_headers_ = HeaderLines(RawHeaders(request));
   status_ = static_cast<int>(status);
   return true;
-}
-
-void WinHttpRequestObject::ForgetResponse() {
-  body_.clear();
-  response_headers_.clear();
-  status_ = 0;
 }
 
 std::shared_ptr<HttpRequestObject> CreateHttpRequestObject() {

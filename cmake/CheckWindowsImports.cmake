@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Fails unless the Windows program PROGRAM imports from system DLLs alone,
 # so that a user can copy the .exe by itself:
 #   cmake -DOBJDUMP=... -DPROGRAM=... -P CheckWindowsImports.cmake

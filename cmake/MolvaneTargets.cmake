@@ -41,6 +41,13 @@ function(molvane_library name)
   molvane_target_options(${name})
 endfunction()
 
+# The test files, as a test program sees them: a Windows program under Wine
+# reaches the Linux folders through drive Z:.
+set(MOLVANE_TEST_DATA ${PROJECT_SOURCE_DIR}/tests/data)
+if(WIN32)
+  set(MOLVANE_TEST_DATA Z:${MOLVANE_TEST_DATA})
+endif()
+
 # molvane_test(name SOURCES ... [DEPS ...] [PROPERTIES ...]): a GoogleTest
 # program run by CTest; PROPERTIES are further CTest properties of its tests.
 function(molvane_test name)
@@ -54,7 +61,7 @@ function(molvane_test name)
     add_dependencies(${name} molvane_wine_prefix)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "MOLVANE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
+                       PROPERTIES ENVIRONMENT "MOLVANE_TEST_DATA=${MOLVANE_TEST_DATA}"
                                   ${ARG_PROPERTIES})
 endfunction()
 

@@ -9,6 +9,7 @@
 #include "support/scoped_environment.h"
 #include "web/loopback_server.h"
 #include "web/public_ip.h"
+#include "web/request_layout.h"
 
 namespace molvane {
 namespace {
@@ -54,17 +55,16 @@ TEST(FetchPublicIp, SendsAPlainGetWithTheDefaultHeadersOverHttps) {
   const std::vector<RawRequest> requests = server.Requests();
   ASSERT_EQ(requests.size(), 1U);
   EXPECT_EQ(requests[0].request_line, "GET " + server.Path("/pages/ip.html") + " HTTP/1.1");
-  const std::string host = url.substr(std::string("https://").size(),
-                                      url.find('/', std::string("https://").size()) -
-                                          std::string("https://").size());
-  const std::vector<std::string> expected = {
-      "Host: " + host,
+  const std::string host =
+      url.substr(std::string("https://").size(),
+                 url.find('/', std::string("https://").size()) - std::string("https://").size());
+  const std::vector<std::string> defaults = {
       "Accept: */*",
       "Referer: " + url,
       "Accept-Language: zh-cn",
       "User-Agent: Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)",
   };
-  EXPECT_EQ(requests[0].header_lines, expected);
+  EXPECT_EQ(requests[0].header_lines, HeaderLinesOnTheWire("Host: " + host, defaults));
   EXPECT_EQ(requests[0].body, "");
 }
 

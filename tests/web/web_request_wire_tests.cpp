@@ -9,6 +9,7 @@
 
 #include "support/scoped_environment.h"
 #include "web/loopback_server.h"
+#include "web/request_layout.h"
 #include "web/web_request.h"
 
 namespace molvane {
@@ -53,9 +54,7 @@ TEST_F(WebRequestWire, GetSendsTheDefaultHeadersAndReadsTheResponse) {
 
   const RawRequest request = OnlyRequest();
   EXPECT_EQ(request.request_line, "GET " + server.Path("/page") + " HTTP/1.1");
-  std::vector<std::string> expected = {server.HostLine()};
-  for (const std::string& line : Defaults(url)) expected.push_back(line);
-  EXPECT_EQ(request.header_lines, expected);
+  EXPECT_EQ(request.header_lines, HeaderLinesOnTheWire(server.HostLine(), Defaults(url)));
   EXPECT_EQ(request.body, "");
 }
 
@@ -67,9 +66,10 @@ struct WireCase {
   std::string send_cookies;
   std::string send_text;
   Bytes send_bytes;
-  std::string verb;  // of the request line
+  std::string verb;                                // of the request line
   std::vector<std::string> lines_before_defaults;  // behind Host
   std::vector<std::string> lines_after_defaults;
+  std::string content_length;  // the line, "" for none
   std::string body;
 };
 
@@ -80,23 +80,23 @@ TEST_F(WebRequestWire, HeaderLinesAndBodiesOnTheWire) {
   // clang-format off
   const std::vector<WireCase> cases = {
       {"POST with a text body", 1, "", "", "a=1&b=2", "",
-       "POST", {}, {form_type, "Content-Length: 7"}, "a=1&b=2"},
+       "POST", {}, {form_type}, "Content-Length: 7", "a=1&b=2"},
       {"POST with an empty body", 1, "", "", "", "",
-       "POST", {}, {form_type, "Content-Length: 0"}, ""},
+       "POST", {}, {form_type}, "Content-Length: 0", ""},
       {"caller's Content-Type, byte body wins", 1, "Content-Type: application/json", "",
        "ignored", binary,
-       "POST", {"Content-Type: application/json"}, {"Content-Length: 3"}, binary},
+       "POST", {"Content-Type: application/json"}, {}, "Content-Length: 3", binary},
       {"large body, no Expect line", 1, "", "", "", large,
-       "POST", {}, {form_type, "Content-Length: 2097152"}, large},
+       "POST", {}, {form_type}, "Content-Length: 2097152", large},
       {"GBK text body goes out as its bytes", 3, "", "", "名=值", "",
-       "PUT", {}, {"Content-Length: 5"}, "名=值"},
+       "PUT", {}, {}, "Content-Length: 5", "名=值"},
       {"lower-case accept", 0, "accept: text/html", "", "", "",
-       "GET", {"accept: text/html"}, {}, ""},
-      {"method out of range", 9, "", "", "", "", "GET", {}, {}, ""},
-      {"negative method", -1, "", "", "", "", "GET", {}, {}, ""},
-      {"DELETE without body", 5, "", "", "", "", "DELETE", {}, {}, ""},
+       "GET", {"accept: text/html"}, {}, "", ""},
+      {"method out of range", 9, "", "", "", "", "GET", {}, {}, "", ""},
+      {"negative method", -1, "", "", "", "", "GET", {}, {}, "", ""},
+      {"DELETE without body", 5, "", "", "", "", "DELETE", {}, {}, "", ""},
       {"cookie before the caller's lines", 0, "X-First: 1\r\nCookie: c=3", "a=1; b=2", "", "",
-       "GET", {"Cookie: a=1; b=2", "X-First: 1", "Cookie: c=3"}, {}, ""},
+       "GET", {"Cookie: a=1; b=2", "X-First: 1", "Cookie: c=3"}, {}, "", ""},
   };
   // clang-format on
   const std::string url = server.HttpUrl("/form");
@@ -117,12 +117,13 @@ TEST_F(WebRequestWire, HeaderLinesAndBodiesOnTheWire) {
     ASSERT_EQ(requests.size(), seen + 1) << c.name;
     seen = requests.size();
     const RawRequest& request = requests.back();
-    std::vector<std::string> expected = {server.HostLine()};
-    expected.insert(expected.end(), c.lines_before_defaults.begin(), c.lines_before_defaults.end());
-    for (const std::string& line : Defaults(url)) expected.push_back(line);
-    expected.insert(expected.end(), c.lines_after_defaults.begin(), c.lines_after_defaults.end());
+    std::vector<std::string> lines = c.lines_before_defaults;
+    for (const std::string& line : Defaults(url)) lines.push_back(line);
+    lines.insert(lines.end(), c.lines_after_defaults.begin(), c.lines_after_defaults.end());
     EXPECT_EQ(request.request_line, c.verb + " " + server.Path("/form") + " HTTP/1.1") << c.name;
-    EXPECT_EQ(request.header_lines, expected) << c.name;
+    EXPECT_EQ(request.header_lines,
+              HeaderLinesOnTheWire(server.HostLine(), lines, c.content_length))
+        << c.name;
     EXPECT_EQ(request.body, c.body) << c.name;
   }
 }
@@ -131,9 +132,9 @@ TEST_F(WebRequestWire, CustomRefererHeaderReplacesTheDefaultReferer) {
   const std::string url = server.HttpUrl("/page");
   std::string headers = "X-Referer: me";
   (void)WebRequest({.Url = url, .Headers = &headers});
-  const std::vector<std::string> expected = {server.HostLine(), "X-Referer: me", "Accept: */*",
-                                             "Accept-Language: zh-cn", kUserAgent};
-  EXPECT_EQ(OnlyRequest().header_lines, expected);
+  EXPECT_EQ(OnlyRequest().header_lines,
+            HeaderLinesOnTheWire(server.HostLine(), {"X-Referer: me", "Accept: */*",
+                                                     "Accept-Language: zh-cn", kUserAgent}));
 }
 
 TEST_F(WebRequestWire, SetCookieHeadersInAnyCaseGiveTheirPairs) {
@@ -152,13 +153,15 @@ TEST_F(WebRequestWire, SetCookieHeadersInAnyCaseGiveTheirPairs) {
 }
 
 TEST_F(WebRequestWire, ReturnedCookiesAreMergedIntoTheSentOnes) {
+  const std::string url = server.HttpUrl("/cookies");
   std::string cookies = "a=0; keep=yes; gone=x";
   std::string returned;
-  (void)WebRequest(
-      {.Url = server.HttpUrl("/cookies"), .SendCookies = &cookies, .ReturnedCookies = &returned});
+  (void)WebRequest({.Url = url, .SendCookies = &cookies, .ReturnedCookies = &returned});
   EXPECT_EQ(returned, "a=1;keep=yes;B=two;");
   EXPECT_EQ(cookies, "a=1;keep=yes;B=two;");
-  EXPECT_EQ(OnlyRequest().header_lines.at(1), "Cookie: a=0; keep=yes; gone=x");
+  std::vector<std::string> lines = {"Cookie: a=0; keep=yes; gone=x"};
+  for (const std::string& line : Defaults(url)) lines.push_back(line);
+  EXPECT_EQ(OnlyRequest().header_lines, HeaderLinesOnTheWire(server.HostLine(), lines));
 }
 
 TEST_F(WebRequestWire, RedirectsFollowedAndNot) {
@@ -250,9 +253,8 @@ TEST_F(WebRequestWire, HttpsWithSelfSignedCertificate) {
   EXPECT_EQ(status, 200);
   EXPECT_EQ(body, "cookies");
   EXPECT_EQ(returned, "a=1; B=two; gone=deleted");
-  std::vector<std::string> expected = {"Host: " + url.substr(8, url.find('/', 8) - 8)};
-  for (const std::string& line : Defaults(url)) expected.push_back(line);
-  EXPECT_EQ(OnlyRequest().header_lines, expected);
+  const std::string host_line = "Host: " + url.substr(8, url.find('/', 8) - 8);
+  EXPECT_EQ(OnlyRequest().header_lines, HeaderLinesOnTheWire(host_line, Defaults(url)));
 }
 
 TEST_F(WebRequestWire, ProxyGetsTheRequestAndTheCredentials) {
@@ -268,27 +270,26 @@ TEST_F(WebRequestWire, ProxyGetsTheRequestAndTheCredentials) {
                     .ProxyAuthMode = 0});
   const std::vector<RawRequest> requests = server.Requests();
   ASSERT_EQ(requests.size(), 2U);
-  std::vector<std::string> expected = {"Host: proxied.test"};
-  for (const std::string& line : Defaults(url)) expected.push_back(line);
-  EXPECT_EQ(requests[1].request_line, "GET " + url + " HTTP/1.1");
-  EXPECT_EQ(requests[1].header_lines, expected);
-  expected.push_back("Proxy-Authorization: Basic dXNlcjpwYXNz");
-  EXPECT_EQ(requests[0].header_lines, expected);
+  std::vector<std::string> lines = Defaults(url);
+  EXPECT_EQ(requests[1].request_line, "GET " + ProxyRequestTarget(url) + " HTTP/1.1");
+  EXPECT_EQ(requests[1].header_lines, HeaderLinesOnTheWire("Host: proxied.test", lines));
+  lines.push_back("Proxy-Authorization: Basic dXNlcjpwYXNz");
+  EXPECT_EQ(requests[0].header_lines, HeaderLinesOnTheWire("Host: proxied.test", lines));
 }
 
 TEST_F(WebRequestWire, CallersRequestObjectServesOneRequestAfterAnother) {
   const std::shared_ptr<HttpRequestObject> object = CreateHttpRequestObject();
   ASSERT_NE(object, nullptr);
+  const std::string first_url = server.HttpUrl("/missing");
   std::string headers = "X-First: 1";
   int status = 0;
-  (void)WebRequest({.Url = server.HttpUrl("/missing"),
-                    .Headers = &headers,
-                    .StatusCode = &status,
-                    .RequestObject = object});
+  (void)WebRequest(
+      {.Url = first_url, .Headers = &headers, .StatusCode = &status, .RequestObject = object});
   EXPECT_EQ(status, 404);
 
+  const std::string second_url = server.HttpsUrl("/cookies");
   std::string response_headers;
-  const Bytes body = WebRequest({.Url = server.HttpsUrl("/cookies"),
+  const Bytes body = WebRequest({.Url = second_url,
                                  .ResponseHeaders = &response_headers,
                                  .StatusCode = &status,
                                  .RequestObject = object});
@@ -303,9 +304,12 @@ TEST_F(WebRequestWire, CallersRequestObjectServesOneRequestAfterAnother) {
   EXPECT_EQ(object->ResponseBody(), "final");
   const std::vector<RawRequest> requests = server.Requests();
   ASSERT_EQ(requests.size(), 3U);
-  EXPECT_EQ(requests[0].header_lines.at(1), "X-First: 1");
-  EXPECT_EQ(requests[1].header_lines.size(), 5U);
-  EXPECT_EQ(requests[2].header_lines, std::vector<std::string>{server.HostLine()});
+  std::vector<std::string> first_lines = {"X-First: 1"};
+  for (const std::string& line : Defaults(first_url)) first_lines.push_back(line);
+  EXPECT_EQ(requests[0].header_lines, HeaderLinesOnTheWire(server.HostLine(), first_lines));
+  const std::string second_host = "Host: " + second_url.substr(8, second_url.find('/', 8) - 8);
+  EXPECT_EQ(requests[1].header_lines, HeaderLinesOnTheWire(second_host, Defaults(second_url)));
+  EXPECT_EQ(requests[2].header_lines, HeaderLinesOnTheWire(server.HostLine(), {}));
 }
 
 // The request object's own rules, beyond what WebRequest asks of it.
@@ -351,8 +355,9 @@ TEST_F(WebRequestWire, RequestObjectRefusesUnsafeHeadersAndSendsOnlyWhatWasSet) 
   EXPECT_EQ(object->GetallResponseHeaders(), "Content-Type: text/plain\r\nContent-Length: 5");
   const RawRequest request = OnlyRequest();
   EXPECT_EQ(request.request_line, "HEAD " + server.Path("/page") + " HTTP/1.1");
-  const std::vector<std::string> expected = {server.HostLine(), "X-Before-Open: kept", "X-Empty:"};
-  EXPECT_EQ(request.header_lines, expected);
+  EXPECT_EQ(
+      request.header_lines,
+      HeaderLinesOnTheWire(server.HostLine(), {"X-Before-Open: kept", EmptyHeaderLine("X-Empty")}));
 }
 
 TEST_F(WebRequestWire, OnlyHttpAndHttpsAreFetched) {

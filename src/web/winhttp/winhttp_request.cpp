@@ -31,7 +31,8 @@ std::wstring Wide(std::string_view gbk) {
 std::string Narrow(std::wstring_view wide) {
   if (wide.empty()) return {};
   const int size = static_cast<int>(wide.size());
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
   std::string utf8(static_cast<std::size_t>(length), '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
   return Utf8ToGbk(utf8);
@@ -73,86 +74,56 @@ std::string HeaderLines(std::string_view raw) {
 }  // namespace
 
 std::shared_ptr<WinHttpRequestObject> WinHttpRequestObject::Create() {
-  // No agent name: WinHTTP would otherwise send it as a User-Agent line of
-  // its own, even an empty one.
-  Handle session(WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
-                             WINHTTP_NO_PROXY_BYPASS, 0));
+  Handle session = OpenSession(kProxyDefault, "");
   if (!session) return nullptr;
   return std::make_shared<WinHttpRequestObject>(std::move(session));
 }
 
 WinHttpRequestObject::WinHttpRequestObject(Handle session) : session_(std::move(session)) {}
 
-bool WinHttpRequestObject::SetTimeouts(int resolve_ms, int connect_ms, int send_ms,
-                                       int receive_ms) {
-  if (std::min({resolve_ms, connect_ms, send_ms, receive_ms}) < 0) return false;
-  resolve_ms_ = resolve_ms;
-  connect_ms_ = connect_ms;
-  send_ms_ = send_ms;
-  receive_ms_ = receive_ms;
-  return true;
-}
-
-bool WinHttpRequestObject::SetProxy(int setting, std::string_view server) {
-  const bool known = setting == kProxyDefault || setting == kProxyDirect ||
-                     (setting == kProxyNamed && !server.empty());
-  if (!known) return false;
-  proxy_setting_ = setting;
-  proxy_server_ = setting == kProxyNamed ? std::string(server) : std::string();
-  return true;
-}
-
-bool WinHttpRequestObject::SetRequestHeader(std::string_view name, std::string_view value) {
-  if (!ValidHeaderName(name) || !ValidHeaderValue(value)) return false;
-  headers_.push_back({std::string(name), std::string(value)});
-  return true;
-}
-
-bool WinHttpRequestObject::Open(std::string_view verb, std::string_view url, bool async) {
-  if (async || verb.empty() || url.empty()) return false;
-  verb_ = verb;
-  url_ = url;
-  opened_ = true;
-  ForgetResponse();
-  return true;
-}
-
-bool WinHttpRequestObject::Option(int number, int value) {
-  switch (number) {
-    case kOptionAutomaticRedirects:
-      follow_redirects_ = value != 0;
-      return true;
-    case kOptionIgnoreCertificateErrors:
-      ignored_certificate_errors_ = value;
-      return true;
+// A session with its proxy setting: WinHTTP takes the proxy from the
+// session (a proxy set on a request is not used everywhere). No agent
+// name: WinHTTP would otherwise send it as a User-Agent line of its own,
+// even an empty one.
+WinHttpRequestObject::Handle WinHttpRequestObject::OpenSession(int setting,
+                                                               std::string_view server) {
+  const std::wstring name = Wide(server);
+  switch (setting) {
+    case kProxyDirect:
+      return Handle(WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
+                                WINHTTP_NO_PROXY_BYPASS, 0));
+    case kProxyNamed:
+      return Handle(WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_NAMED_PROXY, name.c_str(),
+                                WINHTTP_NO_PROXY_BYPASS, 0));
     default:
-      return false;
+      return Handle(WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
+                                WINHTTP_NO_PROXY_BYPASS, 0));
   }
 }
 
-// A text body goes out as its bytes, unconverted.
-bool WinHttpRequestObject::SendText(std::string_view text) { return Perform(text); }
-
-bool WinHttpRequestObject::SendBytes(const Bytes& body) { return Perform(body); }
-
-Bytes WinHttpRequestObject::ResponseBody() const { return body_; }
-
-std::string WinHttpRequestObject::GetallResponseHeaders() const { return response_headers_; }
-
-int WinHttpRequestObject::Status() const { return status_; }
-
-// Runs the opened request once. The header lines set for it are used up
-// whatever the outcome; a failed exchange leaves no partial response.
-bool WinHttpRequestObject::Perform(std::string_view body) {
-  if (!opened_) return false;
-  ForgetResponse();
+bool WinHttpRequestObject::Exchange(std::string_view body) {
+  if (!UseProxySetting()) return false;
   Handle connection;
   const Handle request = OpenRequest(connection);
-  const bool sent = request && Exchange(request.get(), body);
-  headers_.clear();
-  opened_ = false;
-  if (!sent) ForgetResponse();
-  return sent;
+  if (!request) return false;
+  const auto size = static_cast<DWORD>(body.size());
+  void* data = size == 0 ? WINHTTP_NO_REQUEST_DATA : const_cast<char*>(body.data());
+  return WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, data, size, size, 0) &&
+         WinHttpReceiveResponse(request.get(), nullptr) && ReadResponse(request.get());
+}
+
+// A new proxy setting needs a new session; the connections kept by the old
+// one are closed with it.
+bool WinHttpRequestObject::UseProxySetting() {
+  if (proxy_setting_ == session_proxy_setting_ && proxy_server_ == session_proxy_server_) {
+    return true;
+  }
+  Handle session = OpenSession(proxy_setting_, proxy_server_);
+  if (!session) return false;
+  session_ = std::move(session);
+  session_proxy_setting_ = proxy_setting_;
+  session_proxy_server_ = proxy_server_;
+  return true;
 }
 
 // A connection to the URL's server and a request on it, with every setting
@@ -192,42 +163,35 @@ bool WinHttpRequestObject::Configure(HINTERNET request) const {
   ok = ok && SetNumber(request, WINHTTP_OPTION_REDIRECT_POLICY,
                        follow_redirects_ ? WINHTTP_OPTION_REDIRECT_POLICY_ALWAYS
                                          : WINHTTP_OPTION_REDIRECT_POLICY_NEVER);
-  ok = ok && SetNumber(request, WINHTTP_OPTION_SECURITY_FLAGS,
-                       static_cast<DWORD>(ignored_certificate_errors_ & kIgnorableCertificateErrors));
-  if (proxy_setting_ != kProxyDefault) {
-    std::wstring server = Wide(proxy_server_);
-    WINHTTP_PROXY_INFO proxy{};
-    proxy.dwAccessType =
-        proxy_setting_ == kProxyNamed ? WINHTTP_ACCESS_TYPE_NAMED_PROXY : WINHTTP_ACCESS_TYPE_NO_PROXY;
-    proxy.lpszProxy = proxy_setting_ == kProxyNamed ? server.data() : WINHTTP_NO_PROXY_NAME;
-    ok = ok && WinHttpSetOption(request, WINHTTP_OPTION_PROXY, &proxy, sizeof proxy) != FALSE;
-  }
+  ok = ok &&
+       SetNumber(request, WINHTTP_OPTION_SECURITY_FLAGS,
+                 static_cast<DWORD>(ignored_certificate_errors_ & kIgnorableCertificateErrors));
   return ok;
 }
 
-// The caller's lines in their order. Proxy-Authorization goes only to a
-// named proxy, and only in a plain request through it: in an HTTPS request
-// WinHTTP would send it inside the tunnel, to the site.
+// The caller's lines in their order, Proxy-Authorization last. It goes
+// only to a named proxy, and only in a plain request through it: in an
+// HTTPS request WinHTTP would send it inside the tunnel, to the site.
 bool WinHttpRequestObject::AddHeaders(HINTERNET request, bool secure) const {
-  const bool to_proxy = proxy_setting_ == kProxyNamed && !secure;
+  const auto add = [&](const HeaderLine& header) {
+    const std::string text =
+        header.value.empty() ? header.name + ":" : header.name + ": " + header.value;
+    const std::wstring line = Wide(text);
+    return WinHttpAddRequestHeaders(request, line.c_str(), static_cast<DWORD>(line.size()),
+                                    WINHTTP_ADDREQ_FLAG_ADD) != FALSE;
+  };
+  const auto for_proxy = [](const HeaderLine& header) {
+    return SameHeaderName(header.name, "Proxy-Authorization");
+  };
   for (const HeaderLine& header : headers_) {
-    if (SameHeaderName(header.name, "Proxy-Authorization") && !to_proxy) continue;
-    const std::wstring line = Wide(header.name + ": " + header.value);
-    if (!WinHttpAddRequestHeaders(request, line.c_str(), static_cast<DWORD>(line.size()),
-                                  WINHTTP_ADDREQ_FLAG_ADD)) {
-      return false;
-    }
+    if (!for_proxy(header) && !add(header)) return false;
   }
-  return true;
+  if (proxy_setting_ != kProxyNamed || secure) return true;
+  return std::ranges::all_of(
+      headers_, [&](const HeaderLine& header) { return !for_proxy(header) || add(header); });
 }
 
-bool WinHttpRequestObject::Exchange(HINTERNET request, std::string_view body) {
-  const auto size = static_cast<DWORD>(body.size());
-  void* data = size == 0 ? WINHTTP_NO_REQUEST_DATA : const_cast<char*>(body.data());
-  if (!WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, data, size, size, 0) ||
-      !WinHttpReceiveResponse(request, nullptr)) {
-    return false;
-  }
+bool WinHttpRequestObject::ReadResponse(HINTERNET request) {
   DWORD status = 0;
   DWORD status_size = sizeof status;
   if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
@@ -247,12 +211,6 @@ bool WinHttpRequestObject::Exchange(HINTERNET request, std::string_view body) {
   response_headers_ = HeaderLines(RawHeaders(request));
   status_ = static_cast<int>(status);
   return true;
-}
-
-void WinHttpRequestObject::ForgetResponse() {
-  body_.clear();
-  response_headers_.clear();
-  status_ = 0;
 }
 
 std::shared_ptr<HttpRequestObject> CreateHttpRequestObject() {

@@ -17,72 +17,36 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "web/request_object.h"
+#include "web/request_object_base.h"
 
 namespace molvane {
 
-class WinHttpRequestObject final : public HttpRequestObject {
+class WinHttpRequestObject final : public RequestObjectBase {
  public:
-  // Null when WinHTTP gives no session.
-  [[nodiscard]] static std::shared_ptr<WinHttpRequestObject> Create();
-
   struct HandleClose {
     void operator()(HINTERNET handle) const { WinHttpCloseHandle(handle); }
   };
   using Handle = std::unique_ptr<void, HandleClose>;
 
+  // Null when WinHTTP gives no session.
+  [[nodiscard]] static std::shared_ptr<WinHttpRequestObject> Create();
+
   explicit WinHttpRequestObject(Handle session);
 
-  bool SetTimeouts(int resolve_ms, int connect_ms, int send_ms, int receive_ms) override;
-  bool SetProxy(int setting, std::string_view server) override;
-  bool SetRequestHeader(std::string_view name, std::string_view value) override;
-  bool Open(std::string_view verb, std::string_view url, bool async) override;
-  bool Option(int number, int value) override;
-  bool SendText(std::string_view text) override;
-  bool SendBytes(const Bytes& body) override;
-  [[nodiscard]] Bytes ResponseBody() const override;
-  [[nodiscard]] std::string GetallResponseHeaders() const override;
-  [[nodiscard]] int Status() const override;
-
  private:
-  struct HeaderLine {
-    std::string name;
-    std::string value;
-  };
-
-  bool Perform(std::string_view body);
+  [[nodiscard]] static Handle OpenSession(int setting, std::string_view server);
+  bool Exchange(std::string_view body) override;
+  [[nodiscard]] bool UseProxySetting();
   [[nodiscard]] Handle OpenRequest(Handle& connection) const;
   [[nodiscard]] bool Configure(HINTERNET request) const;
   [[nodiscard]] bool AddHeaders(HINTERNET request, bool secure) const;
-  [[nodiscard]] bool Exchange(HINTERNET request, std::string_view body);
-  void ForgetResponse();
+  [[nodiscard]] bool ReadResponse(HINTERNET request);
 
+  // The session, and the proxy setting it was opened with.
   Handle session_;
-
-  // Settings that stay from one request to the next, starting as WinHTTP's
-  // own defaults: no limit for resolving, a minute to connect, half a
-  // minute for sending and for each wait for data.
-  int resolve_ms_ = 0;
-  int connect_ms_ = 60000;
-  int send_ms_ = 30000;
-  int receive_ms_ = 30000;
-  int proxy_setting_ = kProxyDefault;
-  std::string proxy_server_;
-  bool follow_redirects_ = true;
-  int ignored_certificate_errors_ = 0;
-
-  // The request being prepared; its header lines are used by one Send.
-  bool opened_ = false;
-  std::string verb_;
-  std::string url_;
-  std::vector<HeaderLine> headers_;
-
-  // The last response.
-  Bytes body_;
-  std::string response_headers_;
-  int status_ = 0;
+  int session_proxy_setting_ = kProxyDefault;
+  std::string session_proxy_server_;
 };
 
 }  // namespace molvane

@@ -33,7 +33,7 @@ wine wineboot --init >/dev/null 2>&1
 wineserver --wait
 
 echo "== GUI scenarios under Wine =="
-(cd "$linux" && ctest -L wine --output-on-failure)
+(cd "$linux" && ctest -L wine --no-tests=error --output-on-failure)
 
 echo "== Windows package =="
 if [ ! -f "$windows/src/main/molvane-vault.exe" ]; then

@@ -348,12 +348,20 @@ TEST(VaultRoundTrip, ARegisterLeftPlainIsSealedUnderThePasswordGivenForIt) {
 
 std::string ReadsNothing(std::string_view) { return {}; }
 
+// The session of a run on `path` that holds `password` (and no lock).
+AppSession SessionOn(const std::string& path, const std::string& password) {
+  AppSession session;
+  session.DataFilePath = path;
+  session.VaultPassword = password;
+  return session;
+}
+
 // A file that has content but reads as nothing (no reader fails that way
 // for root, who may read any file, so a stand-in reader plays the part).
 TEST(SealDataFile, NeverSealsAFailedReadOverAFileWithContent) {
   ProgramFixture program;
   program.WriteRegister(kRegister);
-  const AppSession session{program.RegisterPath(), kPassword};
+  const AppSession session = SessionOn(program.RegisterPath(), kPassword);
   EXPECT_FALSE(SealDataFile(session, ReadsNothing));
   EXPECT_EQ(program.ReadRegister(), kRegister);
 }
@@ -361,17 +369,17 @@ TEST(SealDataFile, NeverSealsAFailedReadOverAFileWithContent) {
 TEST(SealDataFile, SealsUnderTheHeldPasswordWithoutAsking) {
   ProgramFixture program;
   program.WriteRegister(kRegister);
-  EXPECT_TRUE(SealDataFile({program.RegisterPath(), kPassword}));
+  EXPECT_TRUE(SealDataFile(SessionOn(program.RegisterPath(), kPassword)));
   EXPECT_EQ(OpenVault(program.ReadRegister(), kPassword), kRegister);
   EXPECT_TRUE(program.toolkit.Dialogs().empty());
 }
 
 TEST(SealDataFile, HasNothingToSealForAnAbsentOrEmptyFile) {
   ProgramFixture program;
-  EXPECT_TRUE(SealDataFile({program.RegisterPath(), kPassword}));
+  EXPECT_TRUE(SealDataFile(SessionOn(program.RegisterPath(), kPassword)));
   EXPECT_FALSE(std::filesystem::exists(program.RegisterPath()));
   program.WriteRegister("");
-  EXPECT_TRUE(SealDataFile({program.RegisterPath(), kPassword}));
+  EXPECT_TRUE(SealDataFile(SessionOn(program.RegisterPath(), kPassword)));
   EXPECT_EQ(program.ReadRegister(), "");
 }
 

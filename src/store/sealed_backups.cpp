@@ -1,5 +1,7 @@
 #include "store/sealed_backups.h"
 
+#include "store/plain_register.h"
+
 namespace molvane {
 
 std::string BackupPath(std::string_view data_path, int generation) {
@@ -8,6 +10,9 @@ std::string BackupPath(std::string_view data_path, int generation) {
 
 bool KeepSealedBackup(std::string_view data_path, std::string_view sealed,
                       FilePermissions permissions) {
+  // A plain register among the backups would be readable by anyone who
+  // finds the copy; the program never means to keep one.
+  if (IsPlainRegister(sealed)) return false;
   const std::string newest = BackupPath(data_path, 1);
   if (FileSizeOf(newest) == static_cast<long long>(sealed.size()) &&
       ReadFileBytes(newest) == sealed) {

@@ -23,7 +23,8 @@ inline constexpr int kBackupGenerations = 3;
 // these very bytes already nothing moves, so that runs without changes never
 // push a good old copy out. Each step is atomic; a step that fails ends the
 // rotation, leaving every backup whole, and gives false. Call it while
-// holding the register lock.
+// holding the register lock. Bytes that read as a plain register are never
+// kept (false).
 [[nodiscard]] bool KeepSealedBackup(std::string_view data_path, std::string_view sealed,
                                     FilePermissions permissions);
 

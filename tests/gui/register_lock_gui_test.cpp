@@ -2,15 +2,8 @@
 // second finds the register in use, says so and ends at once; the first
 // works on and seals the register once.
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <thread>
 
 #include "gui/vault_prompts.h"
 
@@ -24,49 +17,10 @@ const std::string kPlain =
     "[beta]\r\n网址=https://beta.example/\r\n账号=b\r\n密码=2\r\n";
 const std::string kPassword = "Secret-7";
 
-// A second copy of the program already started in `folder`: the same
-// executable, so the same register beside it. Killed if it still runs when
-// the object goes.
-class SecondProgram {
- public:
-  explicit SecondProgram(const std::filesystem::path& executable) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      const std::string program = executable.string();
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~SecondProgram() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  SecondProgram(const SecondProgram&) = delete;
-  SecondProgram& operator=(const SecondProgram&) = delete;
-
-  // The exit code once the process has ended within `timeout`; nothing
-  // while it still runs.
-  std::optional<int> WaitForExit(std::chrono::milliseconds timeout = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      if (std::chrono::steady_clock::now() > deadline) return {};
-      std::this_thread::sleep_for(20ms);
-    }
-  }
-
- private:
-  pid_t pid_ = -1;
-};
-
 using RegisterLockGuiTest = GuiTest;
 
+// The second copy lies in a folder of its own, its "RegInfo.dat" a link to
+// the first one's: the same register, whichever name leads to it.
 TEST_F(RegisterLockGuiTest, ASecondProgramOnTheSameRegisterEndsAtOnceAndTheFirstWorksOn) {
   ChildProgram first(kProgram);
   const auto window = StartUnlocked(first, x11, kPlain, kPassword, Utf8(u8"Molvane 2个项目"));
@@ -74,7 +28,9 @@ TEST_F(RegisterLockGuiTest, ASecondProgramOnTheSameRegisterEndsAtOnceAndTheFirst
   const std::filesystem::path data = first.Directory() / "RegInfo.dat";
   ASSERT_EQ(ReadFile(data), kPlain);
 
-  SecondProgram second(first.Directory() / kProgram.filename());
+  ChildProgram second(kProgram);
+  std::filesystem::create_symlink(data, second.Directory() / "RegInfo.dat");
+  ASSERT_TRUE(second.Start());
   // The second asks for no password: it tells that the register is in use.
   const auto notice = x11.WaitForWindow(Utf8(u8"信息："));
   ASSERT_TRUE(notice) << "the second program showed no notice";

@@ -49,6 +49,13 @@ TEST_F(SealedBackups, TheSameBytesAgainMoveNothing) {
   EXPECT_EQ(FileSizeOf(Backup(3)), -1);
 }
 
+TEST_F(SealedBackups, APlainRegisterIsNeverKept) {
+  ASSERT_TRUE(KeepSealedBackup(data_, "sealed 1", OwnerOnly()));
+  EXPECT_FALSE(KeepSealedBackup(data_, "[a]\r\nk=v\r\n", OwnerOnly()));
+  EXPECT_EQ(ReadFileBytes(Backup(1)), "sealed 1");
+  EXPECT_EQ(CountEntries(dir_.path()), 1u);
+}
+
 TEST_F(SealedBackups, KeepTheSealedFilesMode) {
   ASSERT_TRUE(WriteFileBytes(data_, "sealed"));
   ASSERT_EQ(chmod(data_.c_str(), 0644), 0);

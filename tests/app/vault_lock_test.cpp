@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/full_disk.h"
 #include "platform/interrupted_write.h"
 #include "platform/register_lock.h"
 #include "platform/temp_dir.h"
@@ -547,8 +548,8 @@ class ActingToolkit final : public toolkit::Toolkit {
   toolkit::HeadlessToolkit& inner_;
 };
 
-// The disk is full at exit (here: the file cannot be replaced); the user
-// frees space while the question is shown and answers OK.
+// The disk is full at exit; the user frees space while the question is
+// shown and answers OK.
 TEST(LockVault, ASealThatFailedIsTriedAgainOnOk) {
   ProgramFixture program;
   ActingToolkit acting(program.toolkit);
@@ -556,17 +557,29 @@ TEST(LockVault, ASealThatFailedIsTriedAgainOnOk) {
   program.WriteSealedRegister(kRegister);
   auto* window = static_cast<HeadlessWindow*>(acting.Load(kMainWindowForm, BindMainWindow(app)));
   ASSERT_NE(window, nullptr);
-  std::filesystem::permissions(program.RegisterPath(), kReadOnly);
-  acting.on_message = [&] {
-    std::filesystem::permissions(program.RegisterPath(), std::filesystem::perms(0600));
-  };
+  std::optional<testing::FileSizeLimit> full_disk;
+  full_disk.emplace(64);
+  acting.on_message = [&] { full_disk.reset(); };
   program.toolkit.QueueMessageAnswer(MessageAnswer::Ok);
 
   ASSERT_TRUE(window->CloseBox());
 
+  full_disk.reset();
   EXPECT_EQ(Messages(program), std::vector<std::string>{std::string(kSealFailed)});
   EXPECT_EQ(program.toolkit.UnusedAnswers(), 0u);
   EXPECT_EQ(OpenVault(program.ReadRegister(), testing::kRegisterPassword), kRegister);
+  EXPECT_EQ(testing::CountEntries(program.Directory()), 3u) << "a temporary file was left";
+}
+
+TEST(SealDataFile, RemovesStaleTemporariesOnceSealed) {
+  ProgramFixture program;
+  program.WriteRegister(kRegister);
+  ASSERT_TRUE(testing::KillDuringWrite(program.RegisterPath(), std::string(65536, 'x')));
+  AppSession session = SessionOn(program.RegisterPath(), kPassword);
+  session.Lock = RegisterLock::Take(program.RegisterPath());
+  ASSERT_TRUE(session.Lock.Held());
+  EXPECT_TRUE(SealDataFile(session));
+  EXPECT_EQ(testing::CountEntries(program.Directory()), 2u);  // the register and its lock file
 }
 
 // Four starts, each on a register changed by the run before: the sealed

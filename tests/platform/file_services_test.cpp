@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/file_stamp.h"
+#include "platform/full_disk.h"
 #include "platform/interrupted_write.h"
 #include "platform/temp_dir.h"
 
@@ -18,6 +19,7 @@ namespace molvane {
 namespace {
 
 using testing::CountEntries;
+using testing::FileSizeLimit;
 using testing::TempDir;
 
 mode_t ModeOf(const std::string& path) {
@@ -25,28 +27,6 @@ mode_t ModeOf(const std::string& path) {
   EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
   return info.st_mode & 07777;
 }
-
-// Lets no file of this process grow beyond `limit` bytes, as a full disk
-// would, with the write failing instead of the signal ending the process.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    getrlimit(RLIMIT_FSIZE, &saved_limit_);
-    saved_handler_ = signal(SIGXFSZ, SIG_IGN);
-    const rlimit lowered{limit, saved_limit_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_limit_);
-    signal(SIGXFSZ, saved_handler_);
-  }
-
- private:
-  rlimit saved_limit_{};
-  sighandler_t saved_handler_;
-};
 
 TEST(FileSizeOf, GivesSizeOrMinusOne) {
   TempDir dir;

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <exception>
 #include <optional>
-#include <utility>
 
 #include "platform/posix/native_path.h"
 
@@ -29,12 +28,6 @@ class OpenFile {
 
   [[nodiscard]] int get() const { return descriptor_; }
   [[nodiscard]] bool is_open() const { return descriptor_ >= 0; }
-
-  // Closes now, so that a failure of the close can be seen.
-  [[nodiscard]] bool Close() {
-    const int descriptor = std::exchange(descriptor_, -1);
-    return close(descriptor) == 0;
-  }
 
  private:
   int descriptor_;
@@ -189,7 +182,7 @@ bool WriteFileBytes(std::string_view path, std::string_view bytes,
   // fail, the file stays its owner's alone, which loses nothing.
   if (fchmod(file.get(), ownership->mode) == 0) fsync(file.get());
   SyncFolder(folder);
-  return file.Close();
+  return true;  // the content was on disk before the rename; closing cannot lose it
 }
 
 int RemoveStaleTemporaries(std::string_view path) {

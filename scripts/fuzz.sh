@@ -1,25 +1,56 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time,
-# starting from the test fixtures: scripts/fuzz.sh [SECONDS_PER_TARGET]
+# Builds the libFuzzer targets with clang and runs each in turn from its
+# seed corpus, sharing a time budget: scripts/fuzz.sh [TOTAL_SECONDS]
+# (295 by default, which CI uses). A crash or a broken invariant stops the script with a
+# failure, after printing the input that did it; the last lines of each run
+# give its executions and coverage.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-seconds=${1:-60}
+total_seconds=${1:-295}
 dir=$root/build-fuzz
 
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMOLVANE_FUZZ=ON -DMOLVANE_BENCHMARKS=OFF >/dev/null
 
-# target name -> folder of seed files
+# Target name -> folder of seed files, in the order they run.
+targets=(molvane_profile_fuzz molvane_vault_fuzz molvane_codec_fuzz molvane_text_fuzz molvane_web_fuzz)
 declare -A seeds=(
   [molvane_profile_fuzz]=$root/tests/data/store
+  [molvane_vault_fuzz]=$root/fuzz/seeds/vault
+  [molvane_codec_fuzz]=$root/fuzz/seeds/codec
+  [molvane_text_fuzz]=$root/fuzz/seeds/text
+  [molvane_web_fuzz]=$root/fuzz/seeds/web
 )
-cmake --build "$dir" --target "${!seeds[@]}" -j "$(nproc)"
-for target in "${!seeds[@]}"; do
+cmake --build "$dir" --target "${targets[@]}" -j "$(nproc)"
+
+# Shows a saved input byte by byte (at most 4 KiB of it).
+print_input() {
+  echo "-- input that failed: $1 ($(stat -c %s "$1") bytes)"
+  head -c 4096 "$1" | od -A x -t x1z -v
+}
+
+seconds=$((total_seconds / ${#targets[@]}))
+for target in "${targets[@]}"; do
   echo "== $target: ${seconds}s =="
   corpus=$dir/corpus/$target
-  mkdir -p "$corpus"
+  artifacts=$dir/artifacts/$target/
+  log=$dir/$target.log
+  rm -rf "$artifacts"
+  mkdir -p "$corpus" "$artifacts"
   # The first folder collects new inputs; the seeds are only read.
-  "$dir/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len=65536 -artifact_prefix="$dir/" \
-    -print_final_stats=1 "$corpus" "${seeds[$target]}"
+  status=0
+  "$dir/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len=8192 \
+    -artifact_prefix="$artifacts" -print_final_stats=1 "$corpus" "${seeds[$target]}" >"$log" 2>&1 ||
+    status=$?
+  # The summary: the final progress line and the statistics.
+  grep -E '^#[0-9]+.*DONE|^stat::' "$log" || true
+  if [ "$status" -ne 0 ]; then
+    tail -n 60 "$log"
+    for input in "$artifacts"*; do
+      [ -f "$input" ] && print_input "$input"
+    done
+    echo "== $target FAILED (exit $status); the whole log is $log =="
+    exit 1
+  fi
 done

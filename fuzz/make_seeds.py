@@ -54,6 +54,8 @@ def codec_seeds():
     write("codec", "gb18030_four_bytes", "€😀\u00b5".encode("gb18030") + b"\x81\x30\x81\x30")
     write("codec", "invalid_gbk", b"\x80\xff\x81\x20\xa1\xa1\xfe")
     write("codec", "utf8_text", "网址 https://a.example 注册时间\n".encode("utf-8"))
+    # Private-use characters that GB18030-2005 codes but some converters give no code.
+    write("codec", "private_use", "\ue78d\ue796\ue831\ue864".encode("utf-8"))
     write("codec", "escape_characters", "\uf780\uf7ff".encode("utf-8") + b"\xef\x9e")
 
 

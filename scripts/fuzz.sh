@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each in turn from its
 # seed corpus, sharing a time budget: scripts/fuzz.sh [TOTAL_SECONDS]
-# (295 by default, which CI uses). A crash or a broken invariant stops the script with a
-# failure, after printing the input that did it; the last lines of each run
-# give its executions and coverage.
+# (295 by default, which CI uses). A crash or a broken invariant fails the
+# script, once every target has run, and the input that did it is printed;
+# the summary of each run gives its executions and coverage.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 total_seconds=${1:-295}
@@ -31,6 +31,7 @@ print_input() {
 }
 
 seconds=$((total_seconds / ${#targets[@]}))
+failed=()
 for target in "${targets[@]}"; do
   echo "== $target: ${seconds}s =="
   corpus=$dir/corpus/$target
@@ -43,14 +44,19 @@ for target in "${targets[@]}"; do
   "$dir/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len=8192 \
     -artifact_prefix="$artifacts" -print_final_stats=1 "$corpus" "${seeds[$target]}" >"$log" 2>&1 ||
     status=$?
-  # The summary: the final progress line and the statistics.
-  grep -E '^#[0-9]+.*DONE|^stat::' "$log" || true
-  if [ "$status" -ne 0 ]; then
+  if [ "$status" -eq 0 ]; then
+    # The summary: the final progress line and the statistics.
+    grep -E '^#[0-9]+.*DONE|^stat::' "$log" || true
+  else
     tail -n 60 "$log"
     for input in "$artifacts"*; do
       [ -f "$input" ] && print_input "$input"
     done
     echo "== $target FAILED (exit $status); the whole log is $log =="
-    exit 1
+    failed+=("$target")
   fi
 done
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "== fuzzing failed: ${failed[*]} =="
+  exit 1
+fi

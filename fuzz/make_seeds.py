@@ -88,6 +88,11 @@ def web_seeds():
     write("web", "headers_without_colon", seed(0x01, 404, -3, b"u", b"Cookie: c=1\r\n\r\nbroken",
                                                b"a=b=c;;d", b"no colon\r\nSet-Cookie\r\n:\r\n" + BACKSLASH_TRAILS,
                                                b"#\"", b"", b"\0body"))
+    write("web", "through_proxy", seed(0x81, 200, 30, b"https://c.example/form", b"", b"s=1",
+                                       b"Set-Cookie: s=2; HttpOnly\r\n", b"proxy.example:8080", b"user",
+                                       b"field=value"))
+    write("web", "no_request_object", seed(0x48, 0, 0, b"https://d.example/", b"", b"a=1; b=deleted",
+                                           response, b"", b"", b""))
 
 
 def main():

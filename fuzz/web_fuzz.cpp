@@ -6,11 +6,15 @@
 // with new cookies must give no pair with an empty name or value.
 //
 // Input: a flag byte (bits 0..2: the method; bit 3: the caller supplies
-// cookies; bit 4: no automatic merge; bit 5: case-insensitive markers), a
-// 32-bit status, a 16-bit start position, then, separated by 0x1F bytes:
-// the URL, the request header lines, the cookies sent, the response header
-// block, a left marker, a right marker and the response body.
+// cookies; bit 4: no automatic merge; bit 5: case-insensitive markers; bit
+// 6: the caller's request object holds none; bit 7: through a proxy, its
+// address and user being the two markers, and with the body sent as bytes),
+// a 32-bit status, a 16-bit start position (also the timeout), then,
+// separated by 0x1F bytes: the URL, the request header lines, the cookies
+// sent, the response header block, a left marker, a right marker and the
+// response body.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -39,8 +43,14 @@ class FixedResponse final : public HttpRequestObject {
 
   bool SetTimeouts(int, int, int, int) override { return true; }
   bool SetProxy(int, std::string_view) override { return true; }
-  bool SetRequestHeader(std::string_view, std::string_view) override { return true; }
-  bool Open(std::string_view, std::string_view, bool) override { return true; }
+  bool SetRequestHeader(std::string_view name, std::string_view) override {
+    if (!opened_) names_before_open_.emplace_back(name);
+    return true;
+  }
+  bool Open(std::string_view, std::string_view, bool) override {
+    opened_ = true;
+    return true;
+  }
   bool Option(int, int) override { return true; }
   bool SendText(std::string_view) override { return true; }
   bool SendBytes(const Bytes&) override { return true; }
@@ -48,8 +58,17 @@ class FixedResponse final : public HttpRequestObject {
   [[nodiscard]] std::string GetallResponseHeaders() const override { return headers_; }
   [[nodiscard]] int Status() const override { return status_; }
 
+  // Whether a header of this name was set before the request was opened,
+  // where only the proxy credentials are.
+  [[nodiscard]] bool HadHeaderBeforeOpen(std::string_view name) const {
+    return std::find(names_before_open_.begin(), names_before_open_.end(), name) !=
+           names_before_open_.end();
+  }
+
  private:
   int status_;
+  bool opened_ = false;
+  std::vector<std::string> names_before_open_;
   std::string headers_;
   Bytes body_;
 };
@@ -61,6 +80,11 @@ struct Exchange {
   std::string cookies;
   bool send_cookies;
   bool auto_merge;
+  bool without_object;
+  bool through_proxy;
+  std::string proxy_address;
+  std::string proxy_user;
+  int timeout_seconds;
 };
 
 bool HoldsCaseFolded(char a, char b) {
@@ -185,10 +209,11 @@ void CheckBase64(std::string_view bytes) {
   Require(decoded == bytes, "Base64 does not decode to its bytes");
 }
 
-// One WebRequest over the fixed response; the request object is always the
-// caller's, so nothing goes to the network.
-void CheckResponse(std::string_view headers_in, std::string_view body_in, int status,
-                   const Exchange& exchange) {
+// One WebRequest over the fixed response, or over a request object that
+// holds none; the object is always the caller's, so nothing goes to the
+// network.
+void CheckResponse(std::string_view headers_answered, std::string_view body_answered,
+                   int status_answered, const Exchange& exchange) {
   std::string request_headers = exchange.request_headers;
   std::string cookies = exchange.cookies;
   std::string response_headers;
@@ -202,11 +227,30 @@ void CheckResponse(std::string_view headers_in, std::string_view body_in, int st
   parameters.ResponseHeaders = &response_headers;
   parameters.StatusCode = &status_code;
   parameters.AutoMergeCookies = exchange.auto_merge;
-  parameters.RequestObject = std::make_shared<FixedResponse>(status, std::string(headers_in), Bytes(body_in));
+  if (exchange.through_proxy) {
+    parameters.ProxyAddress = exchange.proxy_address;
+    parameters.ProxyUser = exchange.proxy_user;
+    parameters.ProxyPassword = exchange.url;
+    parameters.TimeoutSeconds = exchange.timeout_seconds;
+    parameters.NoRedirect = true;
+    parameters.SendBytes = Bytes(body_answered);
+  }
+  const auto answering = std::make_shared<FixedResponse>(
+      status_answered, std::string(headers_answered), Bytes(body_answered));
+  parameters.RequestObject = answering;
+  if (exchange.without_object) parameters.RequestObject = std::shared_ptr<HttpRequestObject>();
   const Bytes body = WebRequest(parameters);
 
+  // A request object that holds none fails every step: an empty response.
+  const std::string_view headers_in = exchange.without_object ? "" : headers_answered;
+  const std::string_view body_in = exchange.without_object ? "" : body_answered;
+  const int status = exchange.without_object ? 0 : status_answered;
   Require(body == body_in, "the body changed on its way");
   Require(status_code == status, "the status changed on its way");
+  Require(answering->HadHeaderBeforeOpen("Proxy-Authorization") ==
+              (exchange.through_proxy && !exchange.without_object &&
+               !exchange.proxy_address.empty() && !exchange.proxy_user.empty()),
+          "proxy credentials sent when they should not be, or not sent");
   Require(request_headers.starts_with(exchange.request_headers), "the caller's header lines were changed");
   for (const std::string_view name : {"Accept:", "Referer:", "Accept-Language:", "User-Agent:"}) {
     Require(FindText(request_headers, name) != -1, "a default header is missing");
@@ -248,13 +292,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto status_high = static_cast<std::uint32_t>(static_cast<std::uint16_t>(input.Int16()));
   const auto status = static_cast<std::int32_t>(status_low | status_high << 16);
   const int start = input.Int16();
-  const molvane::Exchange exchange{std::string(input.Piece()), flags & 7, std::string(input.Piece()),
-                                   std::string(input.Piece()), (flags & 8) != 0, (flags & 16) == 0};
+  const std::string url(input.Piece());
+  const std::string request_headers(input.Piece());
+  const std::string cookies(input.Piece());
   const molvane::fuzz::ExactCopy headers(input.Piece());
   const molvane::fuzz::ExactCopy left(input.Piece());
   const molvane::fuzz::ExactCopy right(input.Piece());
   const molvane::fuzz::ExactCopy body(input.Rest());
   const bool case_insensitive = (flags & 32) != 0;
+  const molvane::Exchange exchange{.url = url,
+                                   .method = flags & 7,
+                                   .request_headers = request_headers,
+                                   .cookies = cookies,
+                                   .send_cookies = (flags & 8) != 0,
+                                   .auto_merge = (flags & 16) == 0,
+                                   .without_object = (flags & 64) != 0,
+                                   .through_proxy = (flags & 128) != 0,
+                                   .proxy_address = std::string(left.view()),
+                                   .proxy_user = std::string(right.view()),
+                                   .timeout_seconds = start};
 
   molvane::CheckResponse(headers.view(), body.view(), status, exchange);
   for (const std::string_view line : molvane::BytewiseParts(headers.view(), "\r\n")) {

@@ -63,6 +63,13 @@ class FuzzInput {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | high << 8));
   }
 
+  // Four bytes, low byte first, as a signed number.
+  std::int32_t Int32() {
+    std::uint32_t value = 0;
+    for (int shift = 0; shift < 32; shift += 8) value |= std::uint32_t{Byte()} << shift;
+    return static_cast<std::int32_t>(value);
+  }
+
   // The bytes up to the next separator, which is dropped.
   std::string_view Piece() {
     const std::size_t end = rest_.find(kSeparator);

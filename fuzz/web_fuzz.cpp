@@ -288,9 +288,7 @@ void CheckResponse(std::string_view headers_answered, std::string_view body_answ
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   molvane::fuzz::FuzzInput input(data, size);
   const std::uint8_t flags = input.Byte();
-  const auto status_low = static_cast<std::uint16_t>(input.Int16());
-  const auto status_high = static_cast<std::uint32_t>(static_cast<std::uint16_t>(input.Int16()));
-  const auto status = static_cast<std::int32_t>(status_low | status_high << 16);
+  const int status = input.Int32();
   const int start = input.Int16();
   const std::string url(input.Piece());
   const std::string request_headers(input.Piece());

@@ -90,7 +90,9 @@ std::string KeptCharacters(std::string_view bytes) {
 std::string CharactersNumbered(std::string_view bytes) {
   std::string text;
   for (std::size_t i = 0; i + 3 <= bytes.size(); i += 3) {
-    const auto at = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(bytes[i + k])); };
+    const auto at = [&](std::size_t k) {
+      return static_cast<char32_t>(static_cast<unsigned char>(bytes[i + k]));
+    };
     const char32_t c = (at(0) | at(1) << 8 | at(2) << 16) % 0x110000;
     if (!IsEscape(c) && (c < 0xD800 || c > 0xDFFF)) AppendUtf8(text, c);
   }

@@ -21,6 +21,19 @@ inline void Require(bool holds, const char* invariant) {
   std::abort();
 }
 
+// Whether two byte strings are equal when ASCII letters are taken without
+// regard to case, the only case folding the text routines know.
+inline bool EqualFoldingCase(std::string_view a, std::string_view b) {
+  const auto fold = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
+
 // A copy of some bytes in a heap block of exactly their size. Inside a
 // std::string the byte after the end is the terminator or spare capacity,
 // so a routine reading one byte too far goes unseen; here AddressSanitizer

@@ -59,7 +59,8 @@ void CheckWrite(const ProfileDocument& document, const std::vector<std::string>&
   Require(OtherValues(after, names, section, key) == OtherValues(document, names, section, key),
           "writing changed another section");
   // Writing the same value again changes nothing.
-  Require(after.WithSettings(section, {&setting, 1}) == *written, "writing the same value again changed the text");
+  Require(after.WithSettings(section, {&setting, 1}) == *written,
+          "writing the same value again changed the text");
 }
 
 void CheckDelete(const ProfileDocument& document, const std::vector<std::string>& names,

@@ -21,6 +21,7 @@
 namespace molvane {
 namespace {
 
+using fuzz::EqualFoldingCase;
 using fuzz::ExactCopy;
 using fuzz::Require;
 
@@ -38,16 +39,6 @@ std::vector<std::size_t> CharacterStarts(std::string_view text, std::size_t from
   return starts;
 }
 
-char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool FoldedEqual(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Folded(a[i]) != Folded(b[i])) return false;
-  }
-  return true;
-}
-
 void CheckFind(std::string_view text, std::string_view what, int start, bool case_insensitive) {
   const int found = FindText(text, what, start, case_insensitive);
   Require(found == -1 || (found >= 1 && static_cast<std::size_t>(found) <= text.size()),
@@ -57,7 +48,8 @@ void CheckFind(std::string_view text, std::string_view what, int start, bool cas
   const auto at = static_cast<std::size_t>(found) - 1;
   Require(at >= from, "FindText hit before the start");
   const std::string_view hit = text.substr(at, what.size());
-  Require(case_insensitive ? FoldedEqual(hit, what) : hit == what, "FindText hit is no occurrence");
+  Require(case_insensitive ? EqualFoldingCase(hit, what) : hit == what,
+          "FindText hit is no occurrence");
   bool at_character_start = false;
   for (const std::size_t i : CharacterStarts(text, from)) at_character_start |= i == at;
   Require(at_character_start, "FindText hit inside a character");
@@ -84,7 +76,8 @@ void CheckFirstHit(std::string_view text, std::string_view what, int start) {
 void CheckReplace(std::string_view text, std::string_view what, std::string_view with,
                   bool case_insensitive) {
   const std::string replaced = ReplaceText(text, what, with, !case_insensitive);
-  if (text.empty() || what.empty()) Require(replaced == text, "ReplaceText changed a text it must keep");
+  if (text.empty() || what.empty())
+    Require(replaced == text, "ReplaceText changed a text it must keep");
   if (FindText(text, what) == -1 && !case_insensitive) {
     Require(replaced == text, "ReplaceText changed a text without occurrences");
   }
@@ -105,7 +98,8 @@ void CheckSplit(std::string_view text, std::string_view delimiter) {
   // Only a trailing delimiter is dropped.
   const bool whole = joined == text;
   const bool less_trailing = text.ends_with(delimiter) && joined + std::string(delimiter) == text;
-  Require(whole || (less_trailing && !delimiter.empty()), "the pieces of a split do not join into the text");
+  Require(whole || (less_trailing && !delimiter.empty()),
+          "the pieces of a split do not join into the text");
 }
 
 void CheckSpaces(std::string_view text) {
@@ -125,14 +119,18 @@ void CheckSpaces(std::string_view text) {
 }
 
 void CheckCuts(std::string_view text, int start, int n) {
-  const auto count = [&](int m) { return m < 1 ? 0 : std::min(static_cast<std::size_t>(m), text.size()); };
+  const auto count = [&](int m) {
+    return m < 1 ? 0 : std::min(static_cast<std::size_t>(m), text.size());
+  };
   Require(LeftText(text, n) == text.substr(0, count(n)), "LeftText is no prefix of its size");
-  Require(RightText(text, n) == text.substr(text.size() - count(n)), "RightText is no suffix of its size");
+  Require(RightText(text, n) == text.substr(text.size() - count(n)),
+          "RightText is no suffix of its size");
   const std::string mid = MidText(text, start, n);
   if (start < 1 || static_cast<std::size_t>(start) > text.size() || n < 1) {
     Require(mid.empty(), "MidText out of range gave bytes");
   } else {
-    Require(mid == text.substr(static_cast<std::size_t>(start) - 1, count(n)), "MidText cut wrongly");
+    Require(mid == text.substr(static_cast<std::size_t>(start) - 1, count(n)),
+            "MidText cut wrongly");
   }
   Require(TextLength(text) == static_cast<int>(text.size()), "TextLength is not the byte count");
   Require(TextToBytes(text) == text, "TextToBytes changed the bytes");

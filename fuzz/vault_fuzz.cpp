@@ -1,13 +1,14 @@
 // Opens any bytes under any password as a sealed register, and seals
 // fuzzer-made plain text, damages the result and opens it again. Every
-// opened text must obey the sealed format's size law, seal back to the same
-// bytes, and pass through the plain-register test and the title listing.
+// opened text must obey the sealed format's size law, seal back into the
+// same blocks, and pass through the plain-register test and the title
+// listing; damage to a sealed file must stay within the block it hit.
 //
 // Input: a flag byte, a 16-bit damage position, the password up to a 0x1F
 // byte, then the data. Flag bit 0 clear: the data is a sealed file. Set: it
-// is plain text, sealed and then damaged by XORing the flag byte (made odd,
-// so that a bit changes) into the byte at the damage position, and cut by
-// flag bits 5..7 bytes when those are set.
+// is plain text, sealed and then damaged by XORing the flag byte (odd in
+// this mode, so a bit always changes) into the byte at the damage position,
+// and cut short by the number in flag bits 5..7.
 
 #include <algorithm>
 #include <cstddef>
@@ -32,7 +33,8 @@ constexpr std::size_t kSmallestOpenable = kBlockSize + kTailSize;
 
 // The size law: n plain bytes seal to 8 * ceil((n + 4) / 8) + 32 bytes, none to 32.
 std::size_t SealedSize(std::size_t n) {
-  return n == 0 ? kTailSize : (n + kHeaderSize + kBlockSize - 1) / kBlockSize * kBlockSize + kTailSize;
+  return n == 0 ? kTailSize
+                : (n + kHeaderSize + kBlockSize - 1) / kBlockSize * kBlockSize + kTailSize;
 }
 
 // What the program and the companion ask of any bytes they hold as a register.
@@ -65,7 +67,7 @@ void CheckOpened(std::string_view sealed, std::string_view password, const std::
 
 struct Damage {
   std::size_t at;     // taken modulo the sealed size
-  std::uint8_t mask;  // odd, so never zero
+  std::uint8_t mask;  // never zero
   std::size_t cut;    // bytes cut off the end after the XOR
 };
 
@@ -119,8 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string opened = molvane::OpenVault(bytes.view(), password.view());
     molvane::CheckOpened(bytes.view(), password.view(), opened);
   } else {
-    const molvane::Damage damage{at, static_cast<std::uint8_t>(flags | 1),
-                                 static_cast<std::size_t>(flags >> 5)};
+    const molvane::Damage damage{at, flags, static_cast<std::size_t>(flags >> 5)};
     molvane::CheckSealed(bytes.view(), password.view(), damage);
   }
   return 0;

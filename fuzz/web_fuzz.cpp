@@ -32,6 +32,7 @@
 namespace molvane {
 namespace {
 
+using fuzz::EqualFoldingCase;
 using fuzz::ExactCopy;
 using fuzz::Require;
 
@@ -87,19 +88,6 @@ struct Exchange {
   int timeout_seconds;
 };
 
-bool HoldsCaseFolded(char a, char b) {
-  const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  return fold(a) == fold(b);
-}
-
-bool EqualFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (!HoldsCaseFolded(a[i], b[i])) return false;
-  }
-  return true;
-}
-
 // Pieces of `text` between occurrences of `separator`, compared bytewise.
 std::vector<std::string_view> BytewiseParts(std::string_view text, std::string_view separator) {
   std::vector<std::string_view> parts;
@@ -133,7 +121,7 @@ void CheckMerge(std::string_view old_text, std::string_view new_text) {
 bool StandsBetween(std::string_view text, std::string_view piece, std::string_view left,
                    std::string_view right, bool case_insensitive) {
   const auto same = [&](std::string_view a, std::string_view b) {
-    return case_insensitive ? EqualFolded(a, b) : a == b;
+    return case_insensitive ? EqualFoldingCase(a, b) : a == b;
   };
   for (std::size_t k = text.find(piece); k != std::string_view::npos; k = text.find(piece, k + 1)) {
     if (k >= left.size() && same(text.substr(k - left.size(), left.size()), left) &&
@@ -150,7 +138,8 @@ void CheckTextBetween(std::string_view text, std::string_view left, std::string_
   Require(text.find(between) != std::string_view::npos, "TextBetween gave no piece of the text");
   // A marker holding '#' may hold the double-quote placeholder and so be
   // searched for in another spelling.
-  const bool as_given = left.find('#') == std::string_view::npos && right.find('#') == std::string_view::npos;
+  const bool as_given =
+      left.find('#') == std::string_view::npos && right.find('#') == std::string_view::npos;
   if (as_given && !between.empty()) {
     Require(StandsBetween(text, between, left, right, case_insensitive),
             "TextBetween gave a piece that is not between the markers");
@@ -165,15 +154,18 @@ void CheckLineHelpers(std::string_view line) {
   Require(exact.find(name) != std::string_view::npos && exact.find(value) != std::string_view::npos,
           "a header name or value is no piece of its line");
   Require(FindText(name, ":") == -1, "a header name holds the colon");
-  if (exact.find(':') == std::string_view::npos) Require(name.empty() && value.empty(), "no colon, yet a header");
+  if (exact.find(':') == std::string_view::npos)
+    Require(name.empty() && value.empty(), "no colon, yet a header");
 
   const std::string cookie_name = CookieName(exact);
   const std::string cookie_value = CookieValue(exact);
-  Require(exact.find(cookie_name) != std::string_view::npos, "a cookie name is no piece of its pair");
+  Require(exact.find(cookie_name) != std::string_view::npos,
+          "a cookie name is no piece of its pair");
   Require(exact.ends_with(cookie_value), "a cookie value is not the end of its pair");
   Require(FindText(cookie_name, "=") == -1, "a cookie name holds the equals sign");
   if (exact.find('=') == std::string_view::npos) {
-    Require(cookie_value.empty() && cookie_name == TrimSpaces(exact), "no equals sign, yet a value");
+    Require(cookie_value.empty() && cookie_name == TrimSpaces(exact),
+            "no equals sign, yet a value");
   }
 }
 
@@ -251,14 +243,17 @@ void CheckResponse(std::string_view headers_answered, std::string_view body_answ
               (exchange.through_proxy && !exchange.without_object &&
                !exchange.proxy_address.empty() && !exchange.proxy_user.empty()),
           "proxy credentials sent when they should not be, or not sent");
-  Require(request_headers.starts_with(exchange.request_headers), "the caller's header lines were changed");
+  Require(request_headers.starts_with(exchange.request_headers),
+          "the caller's header lines were changed");
   for (const std::string_view name : {"Accept:", "Referer:", "Accept-Language:", "User-Agent:"}) {
     Require(FindText(request_headers, name) != -1, "a default header is missing");
   }
   // Only the letter case of "Set-Cookie" is changed in the response headers.
-  Require(EqualFolded(response_headers, headers_in), "the response headers changed beyond letter case");
-  Require(FindText(response_headers, "set-cookie", 1, true) == FindText(response_headers, "Set-Cookie"),
-          "a \"Set-Cookie\" kept another letter case");
+  Require(EqualFoldingCase(response_headers, headers_in),
+          "the response headers changed beyond letter case");
+  Require(
+      FindText(response_headers, "set-cookie", 1, true) == FindText(response_headers, "Set-Cookie"),
+      "a \"Set-Cookie\" kept another letter case");
 
   const bool merged = exchange.send_cookies && exchange.auto_merge;
   if (merged) {
@@ -276,7 +271,8 @@ void CheckResponse(std::string_view headers_answered, std::string_view body_answ
   if (!any_cookie) Require(returned_cookies.empty(), "cookies without a Set-Cookie line");
   if (all_cut) {
     for (const std::string_view part : BytewiseParts(returned_cookies, "; ")) {
-      Require(response_headers.find(part) != std::string::npos, "a returned cookie is no piece of the headers");
+      Require(response_headers.find(part) != std::string::npos,
+              "a returned cookie is no piece of the headers");
     }
   }
   CheckMerge(exchange.cookies, returned_cookies);

@@ -13,15 +13,15 @@ dir=$root/build-fuzz
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMOLVANE_FUZZ=ON -DMOLVANE_BENCHMARKS=OFF >/dev/null
 
-# Target name -> folder of seed files, in the order they run.
-targets=(molvane_profile_fuzz molvane_vault_fuzz molvane_codec_fuzz molvane_text_fuzz molvane_web_fuzz)
-declare -A seeds=(
-  [molvane_profile_fuzz]=$root/tests/data/store
-  [molvane_vault_fuzz]=$root/fuzz/seeds/vault
-  [molvane_codec_fuzz]=$root/fuzz/seeds/codec
-  [molvane_text_fuzz]=$root/fuzz/seeds/text
-  [molvane_web_fuzz]=$root/fuzz/seeds/web
-)
+# Every folder fuzz/seeds/NAME holds the seeds of the target molvane_NAME_fuzz.
+names=()
+for folder in "$root"/fuzz/seeds/*/; do
+  names+=("$(basename "$folder")")
+done
+targets=()
+for name in "${names[@]}"; do
+  targets+=("molvane_${name}_fuzz")
+done
 cmake --build "$dir" --target "${targets[@]}" -j "$(nproc)"
 
 # Shows a saved input byte by byte (at most 4 KiB of it).
@@ -32,7 +32,9 @@ print_input() {
 
 seconds=$((total_seconds / ${#targets[@]}))
 failed=()
-for target in "${targets[@]}"; do
+for name in "${names[@]}"; do
+  target=molvane_${name}_fuzz
+  seeds=$root/fuzz/seeds/$name
   echo "== $target: ${seconds}s =="
   corpus=$dir/corpus/$target
   artifacts=$dir/artifacts/$target/
@@ -42,7 +44,7 @@ for target in "${targets[@]}"; do
   # The first folder collects new inputs; the seeds are only read.
   status=0
   "$dir/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len=8192 \
-    -artifact_prefix="$artifacts" -print_final_stats=1 "$corpus" "${seeds[$target]}" >"$log" 2>&1 ||
+    -artifact_prefix="$artifacts" -print_final_stats=1 "$corpus" "$seeds" >"$log" 2>&1 ||
     status=$?
   if [ "$status" -eq 0 ]; then
     # The summary: the final progress line and the statistics.

@@ -1,0 +1,34 @@
+#include "transfer/csv_writer.h"
+
+#include <string_view>
+
+namespace molvane {
+
+namespace {
+
+void AppendField(std::string& text, std::string_view field) {
+  if (field.find_first_of(std::string_view(",\"\r\n", 4)) == std::string_view::npos) {
+    text.append(field);
+    return;
+  }
+  text += '"';
+  for (const char c : field) {
+    if (c == '"') text += '"';
+    text += c;
+  }
+  text += '"';
+}
+
+}  // namespace
+
+CsvWriter::CsvWriter() : text_("\xEF\xBB\xBF") {}
+
+void CsvWriter::AddRecord(std::span<const std::string> fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) text_ += ',';
+    AppendField(text_, fields[i]);
+  }
+  text_.append("\r\n");
+}
+
+}  // namespace molvane

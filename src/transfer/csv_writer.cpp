@@ -24,6 +24,11 @@ void AppendField(std::string& text, std::string_view field) {
 CsvWriter::CsvWriter() : text_("\xEF\xBB\xBF") {}
 
 void CsvWriter::AddRecord(std::span<const std::string> fields) {
+  // A record of one empty field would be an empty line, which is no record.
+  if (fields.size() == 1 && fields[0].empty()) {
+    text_.append("\"\"\r\n");
+    return;
+  }
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) text_ += ',';
     AppendField(text_, fields[i]);

@@ -13,7 +13,8 @@ class CsvWriter {
   CsvWriter();
 
   // Appends one record. A field holding a comma, a quote, CR or LF is
-  // quoted, with each quote doubled; every other field is written as it is.
+  // quoted, with each quote doubled, and so is the one field of a record
+  // that holds nothing else; every other field is written as it is.
   void AddRecord(std::span<const std::string> fields);
 
   [[nodiscard]] const std::string& Text() const { return text_; }

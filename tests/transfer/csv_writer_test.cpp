@@ -25,6 +25,8 @@ TEST(CsvWriter, TheReaderGivesBackEveryFieldWritten) {
       {"\"", "\"\"", ",", "\r\n", "\n\r", "\r", "x\"y,z\r\nw"},
       {"", "", "", "", "", "", ""},
       {"\xEF\xBB\xBF", "\t", "#", "=1+1", "'", "a b", "\xE6\x97\xA0"},
+      {""},
+      {"", ""},
   };
   CsvWriter csv;
   for (const auto& row : rows) csv.AddRecord(row);

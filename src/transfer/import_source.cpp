@@ -1,24 +1,21 @@
 #include "transfer/import_source.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
 #include "store/profile_lines.h"
 #include "text/gbk_codec.h"
 #include "transfer/csv_reader.h"
+#include "transfer/entry_fields.h"
 
 namespace molvane {
 
 namespace {
 
-// How the remarks box stores a line break on its one line.
-constexpr std::string_view kRemarksLineBreak = "\\r\\n";
-constexpr std::string_view kUntitled = "无标题";
+using namespace entry_fields;
 
-constexpr std::size_t kSiteAt = 0;
-constexpr std::size_t kAccountAt = 1;
-constexpr std::size_t kPasswordAt = 2;
-constexpr std::size_t kRemarksAt = 10;
+constexpr std::string_view kUntitled = "无标题";
 
 // What a Save writes into an empty box, in key order, and whether the
 // import says so: a Save refuses an empty 网址, 账号 or 密码, an import fills
@@ -115,7 +112,7 @@ void Settle(ImportedEntry& entry) {
   }
   for (std::size_t i = 0; i < kFieldKeys.size(); ++i) {
     std::string& value = entry.values[i];
-    value = i == kRemarksAt ? cleaner.Clean(value, kFieldKeys[i], kRemarksLineBreak)
+    value = i == kRemarks ? cleaner.Clean(value, kFieldKeys[i], kRemarksLineBreak)
                             : cleaner.OneLine(value, kFieldKeys[i]);
     if (!value.empty()) continue;
     value = kEmptyFills[i].value;
@@ -139,9 +136,9 @@ std::string_view WithoutRootGroup(std::string_view path) {
 ImportedEntry FromKeePassXc(std::vector<std::string>& fields) {
   ImportedEntry entry;
   entry.title = std::move(fields[1]);
-  entry.values[kAccountAt] = std::move(fields[2]);
-  entry.values[kPasswordAt] = std::move(fields[3]);
-  entry.values[kSiteAt] = std::move(fields[4]);
+  entry.values[kAccount] = std::move(fields[2]);
+  entry.values[kPassword] = std::move(fields[3]);
+  entry.values[kSite] = std::move(fields[4]);
   std::string remarks = std::move(fields[5]);
   // The values without a box of their own, as remarks lines; the icon
   // (column 7) means nothing here.
@@ -164,7 +161,7 @@ ImportedEntry FromKeePassXc(std::vector<std::string>& fields) {
     // A line break inside one of them would split its line: it becomes a blank.
     remarks.append(extra.label).append(EntryCleaner(entry).OneLine(extra.value, extra.label));
   }
-  entry.values[kRemarksAt] = std::move(remarks);
+  entry.values[kRemarks] = std::move(remarks);
   return entry;
 }
 

@@ -6,16 +6,13 @@
 #include "text/gbk_codec.h"
 #include "text/text_primitives.h"
 #include "transfer/csv_writer.h"
+#include "transfer/entry_fields.h"
 
 namespace molvane {
 
 namespace {
 
-constexpr std::string_view kRemarksLineBreak = "\\r\\n";
-constexpr std::size_t kSiteAt = 0;
-constexpr std::size_t kAccountAt = 1;
-constexpr std::size_t kPasswordAt = 2;
-constexpr std::size_t kRemarksAt = 10;
+using namespace entry_fields;
 
 // The remarks in UTF-8 with their escaped line breaks made real, as the
 // remarks window shows them.
@@ -46,7 +43,7 @@ std::string ExportCsv(const std::vector<RegisterEntry>& entries) {
   for (const RegisterEntry& entry : entries) {
     record[0] = GbkToUtf8(entry.title);
     for (std::size_t i = 0; i < kFieldKeys.size(); ++i) {
-      record[i + 1] = i == kRemarksAt ? RemarksOut(entry.values[i], "\r\n")
+      record[i + 1] = i == kRemarks ? RemarksOut(entry.values[i], "\r\n")
                                       : GbkToUtf8(entry.values[i]);
     }
     csv.AddRecord(record);
@@ -60,7 +57,7 @@ XmlExport ExportKeePassXml(const std::vector<RegisterEntry>& entries,
   std::vector<std::string> custom_keys;
   std::vector<std::size_t> custom_at;
   for (std::size_t i = 0; i < kFieldKeys.size(); ++i) {
-    if (i == kSiteAt || i == kAccountAt || i == kPasswordAt || i == kRemarksAt) continue;
+    if (i == kSite || i == kAccount || i == kPassword || i == kRemarks) continue;
     custom_keys.push_back(GbkToUtf8(kFieldKeys[i]));
     custom_at.push_back(i);
   }
@@ -68,10 +65,10 @@ XmlExport ExportKeePassXml(const std::vector<RegisterEntry>& entries,
   KeePassXmlWriter writer(new_uuid(), "Molvane");
   for (const RegisterEntry& entry : entries) {
     const std::string title = GbkToUtf8(entry.title);
-    const std::string account = GbkToUtf8(entry.values[kAccountAt]);
-    const std::string password = GbkToUtf8(entry.values[kPasswordAt]);
-    const std::string site = GbkToUtf8(entry.values[kSiteAt]);
-    const std::string notes = RemarksOut(entry.values[kRemarksAt], "\n");
+    const std::string account = GbkToUtf8(entry.values[kAccount]);
+    const std::string password = GbkToUtf8(entry.values[kPassword]);
+    const std::string site = GbkToUtf8(entry.values[kSite]);
+    const std::string notes = RemarksOut(entry.values[kRemarks], "\n");
     std::vector<std::string> custom_values;
     for (const std::size_t i : custom_at) custom_values.push_back(GbkToUtf8(entry.values[i]));
 

@@ -12,6 +12,7 @@
 
 #include "cli/program_runner.h"
 #include "platform/temp_dir.h"
+#include "store/plain_register.h"
 #include "store/profile_document.h"
 #include "store/record_store.h"
 #include "text/gbk_codec.h"
@@ -64,7 +65,7 @@ std::map<std::string, std::string> Snapshot(const std::string& folder,
   return files;
 }
 
-std::string OpenRegister(const std::string& path, std::string_view password) {
+std::string PlainOf(const std::string& path, std::string_view password) {
   return OpenVault(ReadWholeFile(path), password);
 }
 
@@ -117,8 +118,9 @@ TEST_F(TransferTool, AKeePassXcDatabaseComesIntoANewRegisterWithEveryValue) {
   const auto stamps = [&](const std::string& title) {
     return "修改时间：" + times[title].first + "\\r\\n创建时间：" + times[title].second;
   };
-  const ProfileDocument opened(OpenRegister(Path("RegInfo.dat"), kPassword));
-  ASSERT_EQ(opened.SectionNames(), (std::vector<std::string>{"网易邮箱", "empty password"}));
+  const ProfileDocument opened(PlainOf(Path("RegInfo.dat"), kPassword));
+  // The peer exports a group's own entries before those of its subgroups.
+  ASSERT_EQ(opened.SectionNames(), (std::vector<std::string>{"empty password", "网易邮箱"}));
   const EntryValues mail = {"https://mail.163.com/", "user,名", "他说\"你好\",世界", "无", "无",
                             "未知", "未知", "未知", "未知", "未知",
                             "第一行\\r\\n第二行, \"引号\"\\r\\n\\r\\n分组：网站/邮箱\\r\\n" +
@@ -194,7 +196,7 @@ TEST_F(TransferTool, OurOwnCsvCarriesARegisterByteForByte) {
 
   const Outcome imported = Vault({"import", Path("new.dat"), Path("out.csv")}, kTyped + kTyped);
   ASSERT_EQ(imported.code, 0) << imported.err;
-  EXPECT_EQ(OpenRegister(Path("new.dat"), kPassword), kRegister);
+  EXPECT_EQ(PlainOf(Path("new.dat"), kPassword), kRegister);
 }
 
 TEST_F(TransferTool, TheFormatFollowsTheOutputsNameUnlessGiven) {
@@ -237,7 +239,7 @@ TEST_F(TransferTool, ImportAddsToARegisterSkipsTakenTitlesAndKeepsABackup) {
   const std::string after_first = ReadWholeFile(Path("RegInfo.dat"));
   EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat.bak1")), sealed);
   EXPECT_EQ(ModeOf(Path("RegInfo.dat")), 0640u);
-  EXPECT_EQ(TitlesIn(OpenRegister(Path("RegInfo.dat"), kPassword)),
+  EXPECT_EQ(TitlesIn(PlainOf(Path("RegInfo.dat"), kPassword)),
             (std::vector<std::string>{"网易邮箱, \"主\"", "QQ", "新的"}));
 
   const Outcome renamed =
@@ -248,7 +250,7 @@ TEST_F(TransferTool, ImportAddsToARegisterSkipsTakenTitlesAndKeepsABackup) {
       << renamed.err;
   EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat.bak1")), after_first);
   EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat.bak2")), sealed);
-  EXPECT_EQ(TitlesIn(OpenRegister(Path("RegInfo.dat"), kPassword)),
+  EXPECT_EQ(TitlesIn(PlainOf(Path("RegInfo.dat"), kPassword)),
             (std::vector<std::string>{"网易邮箱, \"主\"", "QQ", "新的", "qq  (2)", "新的 (2)"}));
 }
 
@@ -318,10 +320,10 @@ TEST_F(TransferTool, PasswdResealsUnderTheNewPasswordAndKeepsTheOldInABackup) {
 
   const Outcome changed = Vault({"passwd", Path("RegInfo.dat")}, kTyped + fresh + fresh);
   ASSERT_EQ(changed.code, 0) << changed.err;
-  EXPECT_EQ(OpenRegister(Path("RegInfo.dat"), "新口令"), kRegister);
-  EXPECT_NE(OpenRegister(Path("RegInfo.dat"), kPassword), kRegister);
+  EXPECT_EQ(PlainOf(Path("RegInfo.dat"), "新口令"), kRegister);
+  EXPECT_NE(PlainOf(Path("RegInfo.dat"), kPassword), kRegister);
   EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat.bak1")), sealed);
-  EXPECT_EQ(OpenRegister(Path("RegInfo.dat.bak1"), kPassword), kRegister);
+  EXPECT_EQ(PlainOf(Path("RegInfo.dat.bak1"), kPassword), kRegister);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ packages=(
   libssl-dev openssl python3
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils imagemagick libx11-dev libxtst-dev
+  keepassxc  # keepassxc-cli, the peer that the import and export tests run against
 )
 
 missing=()

@@ -97,9 +97,9 @@ bool ReadPassword(SecretBytes& password) {
   return false;
 }
 
-bool ReadNewPassword(SecretBytes& password) {
+bool ReadNewPassword(SecretBytes& password, Confirmation confirm) {
   if (!ReadPassword(password)) return false;
-  if (isatty(STDIN_FILENO) == 0) return true;
+  if (confirm == Confirmation::kOnTerminal && isatty(STDIN_FILENO) == 0) return true;
   SecretBytes again;
   if (!ReadPasswordLine("Password again: ", again)) {
     std::fputs(kCannotRead, stderr);

@@ -14,10 +14,15 @@ namespace molvane {
 // standard input cannot be read, after saying so on standard error.
 [[nodiscard]] bool ReadPassword(SecretBytes& password);
 
-// A new password, as ReadPassword reads it; from a terminal it is asked for
-// twice, and two different entries give false (after saying so), so that a
-// typo never seals a register under a password nobody knows. From a pipe
-// the one line is taken as it is.
-[[nodiscard]] bool ReadNewPassword(SecretBytes& password);
+enum class Confirmation {
+  kOnTerminal,  // a terminal asks twice; a pipe gives one line
+  kAlways,      // two lines from a pipe too, as `passwd` reads them
+};
+
+// A new password, as ReadPassword reads it, asked for twice as `confirm`
+// says; two different entries give false (after saying so), so that a typo
+// never seals a register under a password nobody knows.
+[[nodiscard]] bool ReadNewPassword(SecretBytes& password,
+                                   Confirmation confirm = Confirmation::kOnTerminal);
 
 }  // namespace molvane

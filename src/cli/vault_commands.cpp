@@ -1,11 +1,15 @@
 #include "cli/vault_commands.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <string_view>
+#include <vector>
 
+#include "cli/command_support.h"
 #include "cli/password_input.h"
+#include "cli/transfer_commands.h"
 #include "platform/file_services.h"
 #include "platform/register_lock.h"
 #include "store/plain_register.h"
@@ -20,77 +24,34 @@ const char* const kUsage =
     "       molvane-vault seal [--force] PLAIN SEALED\n"
     "                                           write PLAIN sealed to SEALED\n"
     "       molvane-vault titles SEALED         print the titles of SEALED, one per line\n"
+    "       molvane-vault passwd SEALED         seal SEALED under a new password\n"
+    "       molvane-vault export SEALED OUT [--format csv|keepass-xml]\n"
+    "                                           write the entries of SEALED, plain, to OUT\n"
+    "       molvane-vault import [--rename] SEALED FILE\n"
+    "                                           add the entries of the CSV FILE to SEALED\n"
     "The password is read from standard input: one line, not echoed on a terminal\n"
     "(seal asks for it twice there). seal refuses a PLAIN that the password opens\n"
     "(sealed already) or that is no plain register, unless --force is given.\n"
     "open writes what one layer of sealing hides: a file sealed twice opens to\n"
     "another sealed file, which open opens in turn.\n"
+    "passwd reads the current password, then the new one twice; import into a\n"
+    "SEALED that does not exist makes it, reading its new password twice. Both\n"
+    "keep the sealed file as it was as SEALED.bak1 before they replace it.\n"
+    "export writes this program's CSV or KeePass 2 XML, by OUT's extension\n"
+    "(.csv, .xml) unless --format is given. import reads this program's CSV or a\n"
+    "KeePassXC CSV export; an entry whose title SEALED has is skipped, or with\n"
+    "--rename added as \"title (2)\".\n"
     "Each command holds the lock of the registers it reads and writes, and stops\n"
     "when another program holds one of them.\n";
 
 namespace {
 
-void Complain(const std::string& message) {
-  std::fputs(("molvane-vault: " + message + "\n").c_str(), stderr);
-}
-
-// Whether both paths name one file, so that writing the output would change the input.
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat first {};
-  struct stat second {};
-  if (stat(a.c_str(), &first) != 0 || stat(b.c_str(), &second) != 0) return a == b;
-  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-// The whole input file; false, after saying why, when it is missing,
-// unreadable or empty (an empty file is no register, sealed or plain).
-bool ReadInput(const std::string& path, SecretBytes& bytes) {
-  const long long size = FileSizeOf(path);
-  if (size < 0) {
-    Complain("cannot read " + path + ": no such file, or not a regular file");
-    return false;
-  }
-  if (size == 0) {
-    Complain(path + " is empty: it holds no register");
-    return false;
-  }
-  bytes.get() = ReadFileBytes(path);
-  if (bytes.get().empty()) {
-    Complain("cannot read " + path);
-    return false;
-  }
-  return true;
-}
-
-// The plain register of the sealed file at `path`; false, after saying why,
-// when it cannot be read or opened.
-bool OpenSealed(const std::string& path, SecretBytes& plain) {
-  SecretBytes sealed;
-  SecretBytes password;
-  if (!ReadInput(path, sealed)) return false;
-  if (!ReadPassword(password)) return false;
-  plain.get() = OpenVault(sealed.get(), password.get());
-  if (!plain.get().empty()) return true;
-  if (IsPlainRegister(sealed.get())) {
-    Complain(path + " is not sealed: it is already a plain register");
-  } else {
-    Complain("wrong password, or " + path + " is not a sealed register");
-  }
-  return false;
-}
-
-bool WriteOutput(const std::string& path, std::string_view bytes,
-                 std::optional<FilePermissions> permissions = std::nullopt) {
-  if (WriteFileBytes(path, bytes, permissions)) return true;
-  Complain("cannot write " + path);
-  return false;
-}
-
 // A file sealed twice opens to sealed bytes, which are written all the same
 // (owner-only, as any plain register is) so that they can be opened in turn.
 int Open(const Command& command) {
-  SecretBytes plain;
-  if (!OpenSealed(command.input, plain)) return kExitFailure;
+  OpenedRegister opened;
+  if (!OpenRegister(command.input, opened)) return kExitFailure;
+  const SecretBytes& plain = opened.plain;
   if (!WriteOutput(command.output, plain.get(), OwnerOnly())) return kExitFailure;
   if (!IsPlainRegister(plain.get())) {
     Complain("note: " + command.input + " opened to something that is not a plain register;" +
@@ -134,8 +95,9 @@ int Seal(const Command& command) {
 
 // The plain text stays in memory: it is never written anywhere.
 int Titles(const Command& command) {
-  SecretBytes plain;
-  if (!OpenSealed(command.input, plain)) return kExitFailure;
+  OpenedRegister opened;
+  if (!OpenRegister(command.input, opened)) return kExitFailure;
+  const SecretBytes& plain = opened.plain;
   if (!IsPlainRegister(plain.get())) {
     Complain(command.input + " opens to something that is not a plain register: it may be" +
              " sealed more than once (peel it with open)");
@@ -148,45 +110,85 @@ int Titles(const Command& command) {
   return std::fflush(stdout) == 0 ? kExitSuccess : kExitFailure;
 }
 
-// Takes the lock of the register at `path` into `lock`; false, after saying
-// so, when another program holds it. Where no lock file can be made the
-// command goes on without one.
-bool LockRegister(const std::string& path, RegisterLock& lock) {
-  lock = RegisterLock::Take(path);
-  if (lock.State() != LockState::kHeldElsewhere) return true;
-  Complain(path + " is in use by another program (" + LockPathFor(path) + " is locked)");
-  return false;
+// Each command's name and the number of paths it takes.
+struct Shape {
+  std::string_view name;
+  CommandKind kind;
+  std::size_t paths;
+};
+constexpr Shape kShapes[] = {
+    {"open", CommandKind::kOpen, 2},     {"seal", CommandKind::kSeal, 2},
+    {"titles", CommandKind::kTitles, 1}, {"passwd", CommandKind::kPasswd, 1},
+    {"export", CommandKind::kExport, 2}, {"import", CommandKind::kImport, 2},
+};
+
+std::optional<ExportFormat> FormatNamed(std::string_view name) {
+  if (name == "csv") return ExportFormat::kCsv;
+  if (name == "keepass-xml") return ExportFormat::kKeePassXml;
+  return std::nullopt;
+}
+
+// The format that the output's extension names, in any letter case.
+std::optional<ExportFormat> FormatOfName(std::string_view path) {
+  const std::size_t dot = path.find_last_of("./");
+  if (dot == std::string_view::npos || path[dot] != '.') return std::nullopt;
+  std::string extension(path.substr(dot + 1));
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == "csv") return ExportFormat::kCsv;
+  if (extension == "xml") return ExportFormat::kKeePassXml;
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<Command> ParseCommand(std::span<const char* const> arguments) {
   if (arguments.empty()) return std::nullopt;
-  const std::string_view name = arguments[0];
-  if (name == "titles" && arguments.size() == 2) {
-    return Command{CommandKind::kTitles, arguments[1], {}, false};
+  const auto shape = std::find_if(std::begin(kShapes), std::end(kShapes), [&](const Shape& s) {
+    return s.name == std::string_view(arguments[0]);
+  });
+  if (shape == std::end(kShapes)) return std::nullopt;
+  Command command{shape->kind, {}, {}};
+  std::vector<std::string> paths;
+  std::optional<std::string_view> format;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (argument == "--force" && command.kind == CommandKind::kSeal) {
+      command.force = true;
+    } else if (argument == "--rename" && command.kind == CommandKind::kImport) {
+      command.rename = true;
+    } else if (argument == "--format" && command.kind == CommandKind::kExport && !format &&
+               i + 1 < arguments.size()) {
+      format = arguments[++i];
+    } else if (argument.starts_with("--")) {
+      return std::nullopt;
+    } else {
+      paths.emplace_back(argument);
+    }
   }
-  if (name == "open" && arguments.size() == 3) {
-    return Command{CommandKind::kOpen, arguments[1], arguments[2], false};
+  if (paths.size() != shape->paths) return std::nullopt;
+  command.input = paths[0];
+  if (paths.size() > 1) command.output = paths[1];
+  if (command.kind == CommandKind::kExport) {
+    const auto chosen = format ? FormatNamed(*format) : FormatOfName(command.output);
+    if (!chosen) return std::nullopt;
+    command.format = *chosen;
   }
-  const bool force = arguments.size() > 1 && std::string_view(arguments[1]) == "--force";
-  if (name == "seal" && arguments.size() == (force ? 4u : 3u)) {
-    const std::size_t first = force ? 2 : 1;
-    return Command{CommandKind::kSeal, arguments[first], arguments[first + 1], force};
-  }
-  return std::nullopt;
+  return command;
 }
 
 int RunCommand(const Command& command) {
-  if (command.kind != CommandKind::kTitles && SameFile(command.input, command.output)) {
-    Complain("the output must not be the input file: " + command.input);
+  if (!command.output.empty() && SameFile(command.input, command.output)) {
+    Complain("the two files must not be one: " + command.input);
     return kExitUsage;
   }
   // Held until the command has finished.
-  RegisterLock input_lock;
-  RegisterLock output_lock;
-  if (!LockRegister(command.input, input_lock) ||
-      (command.kind != CommandKind::kTitles && !LockRegister(command.output, output_lock))) {
+  // Both files of open and seal are registers, one plain and one sealed;
+  // the CSV or XML file of import and export is none.
+  const bool two_registers = command.kind == CommandKind::kOpen || command.kind == CommandKind::kSeal;
+  RegisterLock first_lock;
+  RegisterLock second_lock;
+  if (!LockRegister(command.input, first_lock) ||
+      (two_registers && !LockRegister(command.output, second_lock))) {
     return kExitFailure;
   }
   switch (command.kind) {
@@ -196,6 +198,13 @@ int RunCommand(const Command& command) {
       return Seal(command);
     case CommandKind::kTitles:
       return Titles(command);
+    case CommandKind::kPasswd:
+      return ChangePassword(command.input);
+    case CommandKind::kExport:
+      return ExportRegister(command.input, command.output, command.format);
+    case CommandKind::kImport:
+      return ImportEntries(command.input, command.output,
+                           command.rename ? TakenTitle::kRename : TakenTitle::kSkip);
   }
   return kExitUsage;
 }

@@ -1,12 +1,7 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include "cli/program_runner.h"
 #include "platform/register_lock.h"
 #include "platform/temp_dir.h"
 #include "vault/vault_cipher.h"
@@ -41,59 +37,13 @@ const std::string kPlain = "[网易邮箱]\r\n网址=mail.163.com\r\n[Zeta]\r\n�
 constexpr std::string_view kTitlesShown =
     "\xE7\xBD\x91\xE6\x98\x93\xE9\x82\xAE\xE7\xAE\xB1\nZeta\n";
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
+using testing::Outcome;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::ReadWholeFile;
+using testing::WriteWholeFile;
 
-void WriteFile(const std::string& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Runs molvane-vault with `arguments`, `input` on a pipe as its standard
-// input, its standard output and error kept in files of a folder of their own.
 Outcome RunTool(const std::vector<std::string>& arguments, std::string_view input) {
-  const TempDir capture;
-  const std::string out_path = capture / "out";
-  const std::string err_path = capture / "err";
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(pipe_ends[0], STDIN_FILENO);
-    close(pipe_ends[0]);
-    close(pipe_ends[1]);
-    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
-    std::vector<char*> argv{const_cast<char*>(MOLVANE_VAULT_TOOL)};
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(pipe_ends[0]);
-  // A tool that ends without reading (a usage error) closes the pipe: the
-  // write then fails instead of killing the test.
-  signal(SIGPIPE, SIG_IGN);
-  [[maybe_unused]] const ssize_t written = write(pipe_ends[1], input.data(), input.size());
-  close(pipe_ends[1]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  Outcome outcome;
-  outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  outcome.out = ReadFile(out_path);
-  outcome.err = ReadFile(err_path);
-  return outcome;
+  return testing::RunProgram(MOLVANE_VAULT_TOOL, arguments, input);
 }
 
 std::string Line(std::string_view password) { return std::string(password) + "\n"; }
@@ -106,26 +56,26 @@ class VaultTool : public ::testing::Test {
 };
 
 TEST_F(VaultTool, SealThenOpenGivesThePlainRegisterBackAndLeavesTheInput) {
-  WriteFile(Path("plain.ini"), kPlain);
+  WriteWholeFile(Path("plain.ini"), kPlain);
   const Outcome sealed =
       RunTool({"seal", Path("plain.ini"), Path("RegInfo.dat")}, Line(kTypedPassword));
   EXPECT_EQ(sealed.code, 0) << sealed.err;
   EXPECT_EQ(sealed.err, "");
   // The same bytes the program seals under the GBK form of the password.
-  EXPECT_EQ(ReadFile(Path("RegInfo.dat")), SealVault(kPlain, kPassword));
-  EXPECT_EQ(ReadFile(Path("plain.ini")), kPlain);
+  EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), SealVault(kPlain, kPassword));
+  EXPECT_EQ(ReadWholeFile(Path("plain.ini")), kPlain);
 
-  const std::string sealed_bytes = ReadFile(Path("RegInfo.dat"));
+  const std::string sealed_bytes = ReadWholeFile(Path("RegInfo.dat"));
   const Outcome opened =
       RunTool({"open", Path("RegInfo.dat"), Path("back.ini")}, Line(kTypedPassword));
   EXPECT_EQ(opened.code, 0) << opened.err;
   EXPECT_EQ(opened.out, "");
-  EXPECT_EQ(ReadFile(Path("back.ini")), kPlain);
-  EXPECT_EQ(ReadFile(Path("RegInfo.dat")), sealed_bytes);
+  EXPECT_EQ(ReadWholeFile(Path("back.ini")), kPlain);
+  EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), sealed_bytes);
 }
 
 TEST_F(VaultTool, TitlesArePrintedInUtf8AndNothingIsWritten) {
-  WriteFile(Path("RegInfo.dat"), SealVault(kPlain, kPassword));
+  WriteWholeFile(Path("RegInfo.dat"), SealVault(kPlain, kPassword));
   const Outcome listed = RunTool({"titles", Path("RegInfo.dat")}, Line(kTypedPassword));
   EXPECT_EQ(listed.code, 0) << listed.err;
   EXPECT_EQ(listed.out, kTitlesShown);
@@ -145,7 +95,7 @@ TEST_F(VaultTool, ThePasswordIsOneLineOfStandardInput) {
   };
   for (const Spelling& s : spellings) {
     SCOPED_TRACE(::testing::PrintToString(std::string(s.input)));
-    WriteFile(Path("RegInfo.dat"), SealVault(kPlain, s.password));
+    WriteWholeFile(Path("RegInfo.dat"), SealVault(kPlain, s.password));
     const Outcome listed = RunTool({"titles", Path("RegInfo.dat")}, s.input);
     EXPECT_EQ(listed.code, 0) << listed.err;
     EXPECT_EQ(listed.out, kTitlesShown);
@@ -153,9 +103,9 @@ TEST_F(VaultTool, ThePasswordIsOneLineOfStandardInput) {
 }
 
 TEST_F(VaultTool, FailuresExitWithOneAndWriteNothing) {
-  WriteFile(Path("RegInfo.dat"), SealVault(kPlain, kPassword));
-  WriteFile(Path("plain.ini"), kPlain);
-  WriteFile(Path("empty"), "");
+  WriteWholeFile(Path("RegInfo.dat"), SealVault(kPlain, kPassword));
+  WriteWholeFile(Path("plain.ini"), kPlain);
+  WriteWholeFile(Path("empty"), "");
   struct Failure {
     const char* name;
     std::vector<std::string> arguments;
@@ -184,13 +134,13 @@ TEST_F(VaultTool, FailuresExitWithOneAndWriteNothing) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(CountFiles(folder_.path()), files);
   }
-  EXPECT_EQ(ReadFile(Path("RegInfo.dat")), SealVault(kPlain, kPassword));
-  EXPECT_EQ(ReadFile(Path("plain.ini")), kPlain);
+  EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), SealVault(kPlain, kPassword));
+  EXPECT_EQ(ReadWholeFile(Path("plain.ini")), kPlain);
 }
 
 TEST_F(VaultTool, UsageErrorsExitWithTwoAndTouchNothing) {
   const std::string sealed = SealVault(kPlain, kPassword);
-  WriteFile(Path("RegInfo.dat"), sealed);
+  WriteWholeFile(Path("RegInfo.dat"), sealed);
   const std::vector<std::string> usages[] = {
       {},
       {"list", Path("RegInfo.dat")},
@@ -210,7 +160,7 @@ TEST_F(VaultTool, UsageErrorsExitWithTwoAndTouchNothing) {
     EXPECT_NE(outcome.err, "");
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(CountFiles(folder_.path()), 1u);
-    EXPECT_EQ(ReadFile(Path("RegInfo.dat")), sealed);
+    EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), sealed);
   }
 }
 
@@ -223,8 +173,8 @@ TEST_F(VaultTool, HelpGoesToStandardOutput) {
 
 TEST_F(VaultTool, SealRefusesWhatIsSealedAlreadyOrNoPlainRegisterUnlessForced) {
   const std::string sealed = SealVault(kPlain, kPassword);
-  WriteFile(Path("sealed.dat"), sealed);
-  WriteFile(Path("notes.txt"), "shopping list\r\n");
+  WriteWholeFile(Path("sealed.dat"), sealed);
+  WriteWholeFile(Path("notes.txt"), "shopping list\r\n");
   struct Refusal {
     const char* input;
     const char* says;
@@ -244,7 +194,7 @@ TEST_F(VaultTool, SealRefusesWhatIsSealedAlreadyOrNoPlainRegisterUnlessForced) {
     const Outcome forced =
         RunTool({"seal", "--force", Path(r.input), Path("out")}, Line(kTypedPassword));
     EXPECT_EQ(forced.code, 0) << forced.err;
-    EXPECT_EQ(OpenVault(ReadFile(Path("out")), kPassword), ReadFile(Path(r.input)));
+    EXPECT_EQ(OpenVault(ReadWholeFile(Path("out")), kPassword), ReadWholeFile(Path(r.input)));
     std::filesystem::remove(Path("out"));
   }
 }
@@ -253,7 +203,7 @@ TEST_F(VaultTool, SealRefusesWhatIsSealedAlreadyOrNoPlainRegisterUnlessForced) {
 // titles says so, and open peels it one layer at a time.
 TEST_F(VaultTool, ADoubleSealedFileIsReportedAndPeeledLayerByLayer) {
   const std::string once = SealVault(kPlain, kPassword);
-  WriteFile(Path("RegInfo.dat"), SealVault(once, kPassword));
+  WriteWholeFile(Path("RegInfo.dat"), SealVault(once, kPassword));
 
   const Outcome listed = RunTool({"titles", Path("RegInfo.dat")}, Line(kTypedPassword));
   EXPECT_EQ(listed.code, 1);
@@ -264,18 +214,18 @@ TEST_F(VaultTool, ADoubleSealedFileIsReportedAndPeeledLayerByLayer) {
       RunTool({"open", Path("RegInfo.dat"), Path("layer1.dat")}, Line(kTypedPassword));
   EXPECT_EQ(outer.code, 0) << outer.err;
   EXPECT_NE(outer.err.find("open " + Path("layer1.dat")), std::string::npos) << outer.err;
-  EXPECT_EQ(ReadFile(Path("layer1.dat")), once);
+  EXPECT_EQ(ReadWholeFile(Path("layer1.dat")), once);
   const Outcome inner =
       RunTool({"open", Path("layer1.dat"), Path("plain.ini")}, Line(kTypedPassword));
   EXPECT_EQ(inner.code, 0) << inner.err;
   EXPECT_EQ(inner.err, "");
-  EXPECT_EQ(ReadFile(Path("plain.ini")), kPlain);
+  EXPECT_EQ(ReadWholeFile(Path("plain.ini")), kPlain);
 }
 
 TEST_F(VaultTool, ARegisterInUseByAnotherProgramIsLeftAlone) {
   const std::string sealed = SealVault(kPlain, kPassword);
-  WriteFile(Path("RegInfo.dat"), sealed);
-  WriteFile(Path("plain.ini"), kPlain);
+  WriteWholeFile(Path("RegInfo.dat"), sealed);
+  WriteWholeFile(Path("plain.ini"), kPlain);
   const std::vector<std::string> commands[] = {
       {"titles", Path("RegInfo.dat")},
       {"open", Path("RegInfo.dat"), Path("out.ini")},
@@ -290,13 +240,13 @@ TEST_F(VaultTool, ARegisterInUseByAnotherProgramIsLeftAlone) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_NE(outcome.err.find("in use by another program"), std::string::npos) << outcome.err;
   }
-  EXPECT_EQ(ReadFile(Path("RegInfo.dat")), sealed);
+  EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), sealed);
   EXPECT_FALSE(std::filesystem::exists(Path("out.ini")));
 }
 
 TEST_F(VaultTool, ThePlainOutputOfOpenIsTheOwnersAlone) {
-  WriteFile(Path("RegInfo.dat"), SealVault(kPlain, kPassword));
-  WriteFile(Path("plain.ini"), "old");
+  WriteWholeFile(Path("RegInfo.dat"), SealVault(kPlain, kPassword));
+  WriteWholeFile(Path("plain.ini"), "old");
   ASSERT_EQ(chmod(Path("plain.ini").c_str(), 0644), 0);
   const Outcome opened =
       RunTool({"open", Path("RegInfo.dat"), Path("plain.ini")}, Line(kTypedPassword));

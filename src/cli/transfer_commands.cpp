@@ -1,0 +1,114 @@
+#include "cli/transfer_commands.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "cli/command_support.h"
+#include "cli/password_input.h"
+#include "platform/file_services.h"
+#include "store/plain_register.h"
+#include "store/sealed_backups.h"
+#include "text/gbk_codec.h"
+#include "transfer/import_source.h"
+#include "transfer/register_export.h"
+#include "vault/secret_bytes.h"
+#include "vault/vault_cipher.h"
+
+namespace molvane {
+
+namespace {
+
+// A note made inside the program (GBK) on standard error (UTF-8).
+void Tell(std::string_view gbk) { Complain(GbkToUtf8(gbk)); }
+
+// Keeps the sealed file as it is now as the newest backup, as the unlock
+// does, before the register is replaced; the backup is what lets a user
+// undo an import or get back in after forgetting a new password, so
+// nothing is replaced without it.
+bool KeepBackup(const std::string& path, std::string_view sealed, FilePermissions permissions) {
+  if (KeepSealedBackup(path, sealed, permissions)) return true;
+  Complain("cannot keep a backup of " + path + " beside it: the register is not changed");
+  return false;
+}
+
+bool SealAndReplace(const std::string& path, std::string_view plain, std::string_view password,
+                    FilePermissions permissions) {
+  const std::string sealed = SealVault(plain, password);
+  if (sealed.empty()) {
+    Complain("cannot seal " + path + ": the register is too large");
+    return false;
+  }
+  return WriteOutput(path, sealed, permissions);
+}
+
+}  // namespace
+
+int ChangePassword(const std::string& path) {
+  OpenedRegister opened;
+  if (!OpenRegister(path, opened)) return kExitFailure;
+  SecretBytes fresh;
+  if (!ReadNewPassword(fresh, Confirmation::kAlways)) return kExitFailure;
+  if (!KeepBackup(path, opened.sealed.get(), opened.permissions)) return kExitFailure;
+  if (!SealAndReplace(path, opened.plain.get(), fresh.get(), opened.permissions))
+    return kExitFailure;
+  Complain("the password of " + path + " is changed; the register under the old one is kept as " +
+           BackupPath(path, 1));
+  return kExitSuccess;
+}
+
+int ExportRegister(const std::string& path, const std::string& output_path, ExportFormat format) {
+  OpenedRegister opened;
+  if (!OpenRegister(path, opened)) return kExitFailure;
+  const std::vector<RegisterEntry> entries = EntriesIn(opened.plain.get());
+  SecretBytes text;
+  if (format == ExportFormat::kCsv) {
+    text.get() = ExportCsv(entries);
+  } else {
+    XmlExport xml = ExportKeePassXml(entries, RandomUuid);
+    for (const std::string& note : xml.notes) Tell(note);
+    text.get() = std::move(xml.xml);
+  }
+  if (!WriteOutput(output_path, text.get(), OwnerOnly())) return kExitFailure;
+  Complain(output_path + " is not sealed: whoever can read it sees every password; delete it " +
+           "once it has been imported");
+  return kExitSuccess;
+}
+
+int ImportEntries(const std::string& path, const std::string& source_path, TakenTitle taken) {
+  // The source is read whole first: a file that cannot be used asks for no password.
+  SecretBytes source_bytes;
+  if (!ReadInput(source_path, source_bytes)) return kExitFailure;
+  const ImportSource source = ReadImportSource(source_bytes.get());
+  if (!source.ok()) {
+    Complain(source_path + ", line " + std::to_string(source.error_line) + ": " + source.error +
+             "; nothing is imported");
+    return kExitFailure;
+  }
+
+  const bool exists = FileSizeOf(path) >= 0;
+  OpenedRegister opened;
+  if (exists) {
+    if (!OpenRegister(path, opened)) return kExitFailure;
+    if (!IsPlainRegister(opened.plain.get())) {
+      Complain(path + " opens to something that is not a plain register: nothing is imported");
+      return kExitFailure;
+    }
+  } else {
+    if (!ReadNewPassword(opened.password, Confirmation::kAlways)) return kExitFailure;
+    opened.permissions = OwnerOnly();
+  }
+  ImportOutcome outcome = AddEntries(opened.plain.get(), source.entries, taken);
+  const SecretBytes plain(std::move(outcome.plain));
+  for (const std::string& note : outcome.notes) Tell(note);
+  if (outcome.added > 0) {
+    if (exists && !KeepBackup(path, opened.sealed.get(), opened.permissions)) return kExitFailure;
+    if (!SealAndReplace(path, plain.get(), opened.password.get(), opened.permissions))
+      return kExitFailure;
+  }
+  Complain(std::to_string(outcome.added) + " added, " + std::to_string(outcome.skipped) +
+           " skipped, " + std::to_string(outcome.renamed) + " renamed, " +
+           std::to_string(outcome.changes) + " changes reported");
+  return kExitSuccess;
+}
+
+}  // namespace molvane

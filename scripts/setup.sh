@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils imagemagick libx11-dev libxtst-dev
   keepassxc  # keepassxc-cli, the peer that the import and export tests run against
+  openbox
 )
 
 missing=()

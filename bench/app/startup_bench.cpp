@@ -3,12 +3,11 @@
 // list from it. The cost should grow linearly with the number of entries.
 #include <benchmark/benchmark.h>
 
-#include "app/main_window_names.h"
-#include "app/startup.h"
 #include "support/program_fixture.h"
 #include "toolkit/headless/headless_toolkit.h"
 #include "ui/main_window_bindings.h"
 #include "ui/main_window_form.h"
+#include "ui/main_window_names.h"
 #include "vault/vault_cipher.h"
 
 namespace molvane {
@@ -26,7 +25,7 @@ void BM_StartUpOnASealedRegister(benchmark::State& state) {
     App app{toolkit, program.TestServices()};
     state.ResumeTiming();
 
-    toolkit::Window* window = LoadMainWindow(app, kMainWindowForm, BindMainWindow);
+    toolkit::Window* window = toolkit.Load(kMainWindowForm, BindMainWindow(app));
     if (window == nullptr || window->List(kTitleList).Count() != entries) {
       state.SkipWithError("the register was not listed");
       break;

@@ -49,9 +49,6 @@ struct App {
   AppSession session;
   FindState find;
   toolkit::Window* main_window = nullptr;  // set while the main window exists
-  // True while the remarks window is open, and while the focus goes back
-  // from it to the remarks box that opened it: that return opens nothing.
-  bool remarks_window_open = false;
 };
 
 }  // namespace molvane

@@ -29,6 +29,13 @@ inline constexpr int kAlt = 4;
 // Virtual-key codes of the keys the program looks at.
 inline constexpr int kKeyF = 70;
 inline constexpr int kKeyF3 = 114;
+// ... and of the keys that move a list box's selection.
+inline constexpr int kKeyPageUp = 33;
+inline constexpr int kKeyPageDown = 34;
+inline constexpr int kKeyEnd = 35;
+inline constexpr int kKeyHome = 36;
+inline constexpr int kKeyUp = 38;
+inline constexpr int kKeyDown = 40;
 
 struct Event {
   Window& window;  // the window whose control raised the event

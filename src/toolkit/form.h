@@ -46,6 +46,9 @@ struct WindowForm {
   std::span<const ControlForm> controls;
   std::string_view menu_name;  // a hidden popup menu; empty when the form has none
   std::span<const MenuItemForm> menu_items;
+  // Esc closes the window as its close box does, as in a dialog; otherwise
+  // only the close box (or the program) closes it.
+  bool escape_closes = false;
 };
 
 // The prompt dialog, in dialog units of the 9-point dialog font.

@@ -31,7 +31,10 @@ class Toolkit {
   // Loads the window modally over `parent` (which takes no input meanwhile)
   // and returns once the window has been destroyed. When the modal window
   // closes, `parent` becomes active again and its focused control gets the
-  // focus back, raising GotFocus as a native edit box does.
+  // focus back, raising GotFocus as a native edit box does: the control that
+  // had it before, or the one that a handler (the modal window's Destroying
+  // handler, say) gave it to meanwhile. A window manager may give it back
+  // again later, raising GotFocus once more; a focus event never says why.
   virtual void RunModal(const WindowForm& form, Bindings bindings, Window& parent) = 0;
 
   // Delivers events until no window of the program is left. A request from

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "app/dialogs.h"
-#include "app/main_window_names.h"
-#include "app/startup.h"
 #include "store/record_store.h"
+#include "ui/main_window_lifecycle.h"
+#include "ui/main_window_names.h"
 
 namespace molvane {
 
@@ -180,7 +180,10 @@ void SetFieldsReadOnly(toolkit::Window& window, std::span<const bool> read_only)
 }
 
 void OnEntrySelected(App& app, const toolkit::Event& event) {
-  toolkit::Window& window = event.window;
+  ShowSelectedEntry(app, event.window);
+}
+
+void ShowSelectedEntry(App& app, toolkit::Window& window) {
   const toolkit::ListBox& list = window.List(kTitleList);
   const std::string title = list.ItemText(list.Selection());
   window.Edit(kTitleBox).SetText(title);
@@ -205,6 +208,8 @@ void OnNewClicked(App& /*app*/, const toolkit::Event& event) {
     EnableFieldsOnFirstUse(window);
     SetTimeAndIpButtonsEnabled(window, true);
     edit_button.SetEnabled(true);
+    // Delete acts on the list's selection, which the boxes no longer show.
+    window.ButtonNamed(kDeleteButton).SetEnabled(false);
     new_button.SetCaption(kCancelCaption);
     edit_button.SetCaption(kSaveCaption);
     SetFieldsReadOnly(window, kAllEditable);
@@ -213,8 +218,10 @@ void OnNewClicked(App& /*app*/, const toolkit::Event& event) {
   }
 
   // Cancel: the typed texts stay, read-only; nothing is reloaded or written.
+  // Editing and deleting wait until the user selects an entry again.
   SetTimeAndIpButtonsEnabled(window, false);
   edit_button.SetEnabled(false);
+  window.ButtonNamed(kDeleteButton).SetEnabled(false);
   new_button.SetCaption(kNewCaption);
   edit_button.SetCaption(kEditCaption);
   SetFieldsReadOnly(window, kAllReadOnly);
@@ -247,6 +254,10 @@ void OnDeleteClicked(App& app, const toolkit::Event& event) {
   // The selection is read again: the list is left alone when nothing is selected.
   if (const int selection = list.Selection(); selection >= 0) list.DeleteItem(selection);
   UpdateTitleCounter(window);
+  // The boxes still show the deleted entry: editing it would write it back
+  // without a list item, deleting it again would fail.
+  window.ButtonNamed(kEditButton).SetEnabled(false);
+  window.ButtonNamed(kDeleteButton).SetEnabled(false);
 }
 
 }  // namespace molvane

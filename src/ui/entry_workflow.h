@@ -23,8 +23,13 @@ void SetFieldsReadOnly(toolkit::Window& window, std::span<const bool> read_only)
 // The user picked an item of the title list: its entry is shown, read-only.
 void OnEntrySelected(App& app, const toolkit::Event& event);
 
+// Shows the entry selected in the title list, read-only, and enables
+// editing and deleting it: what the user's own selection of it does.
+void ShowSelectedEntry(App& app, toolkit::Window& window);
+
 // "新建项" starts a new entry from the texts shown; "取消" gives it up,
-// leaving the typed texts read-only.
+// leaving the typed texts read-only. Neither leaves Delete enabled: the
+// boxes no longer show the selected entry.
 void OnNewClicked(App& app, const toolkit::Event& event);
 
 // "编辑项" opens the shown entry for editing (its title stays fixed);
@@ -33,7 +38,8 @@ void OnNewClicked(App& app, const toolkit::Event& event);
 // can try again.
 void OnEditClicked(App& app, const toolkit::Event& event);
 
-// Deletes the selected entry after the user confirms.
+// Deletes the selected entry after the user confirms. Afterwards editing and
+// deleting wait until an entry is selected again.
 void OnDeleteClicked(App& app, const toolkit::Event& event);
 
 }  // namespace molvane

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "app/main_window_names.h"
 #include "toolkit/window.h"
 #include "ui/format_date_time.h"
+#include "ui/main_window_names.h"
 #include "ui/site_address.h"
 
 namespace molvane {

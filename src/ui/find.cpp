@@ -4,8 +4,9 @@
 #include <string_view>
 
 #include "app/dialogs.h"
-#include "app/main_window_names.h"
 #include "text/text_primitives.h"
+#include "ui/entry_workflow.h"
+#include "ui/main_window_names.h"
 
 namespace molvane {
 
@@ -28,6 +29,13 @@ bool TitleHolds(std::string_view title, std::string_view pattern) {
   return FindText(title, pattern) != -1;
 }
 
+// A hit is shown as the user's own selection of it would show it, so that
+// what is selected, and what Delete deletes, is what the boxes show.
+void SelectHit(App& app, toolkit::Window& window, int index) {
+  window.List(kTitleList).SetSelection(index);
+  ShowSelectedEntry(app, window);
+}
+
 void ReportNoHit(App& app, toolkit::Window& window) {
   SetActive(app, window, false);
   ShowMessage(app.toolkit, kNotFound, 0);
@@ -43,9 +51,9 @@ void OnFindSelected(App& app, const toolkit::Event& event) {
   toolkit::ListBox& list = event.window.List(kTitleList);
   for (int i = 0; i < list.Count(); ++i) {
     if (TitleHolds(list.ItemText(i), pattern)) {
-      list.SetSelection(i);
       app.find.NextIndex = i + 1;
       app.find.Pattern = std::move(pattern);
+      SelectHit(app, event.window, i);
       return;
     }
   }
@@ -60,7 +68,7 @@ void OnFindNextSelected(App& app, const toolkit::Event& event) {
   while (app.find.NextIndex < list.Count()) {
     const int index = app.find.NextIndex++;
     if (TitleHolds(list.ItemText(index), app.find.Pattern)) {
-      list.SetSelection(index);
+      SelectHit(app, event.window, index);
       return;
     }
   }

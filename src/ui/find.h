@@ -1,7 +1,8 @@
 #pragma once
 // Finding an entry by a piece of its title: Find asks for the text and
 // selects the first title of the list that holds it, Find next goes on with
-// the titles after the last hit. The position lives in App::find.
+// the titles after the last hit. A hit shows its entry, as selecting it by
+// hand does. The position lives in App::find.
 
 #include "app/session.h"
 #include "toolkit/event.h"

@@ -1,12 +1,11 @@
 #include "ui/main_window_bindings.h"
 
-#include "app/main_window_names.h"
-#include "app/startup.h"
-#include "app/vault_lock.h"
 #include "ui/entry_workflow.h"
 #include "ui/field_conveniences.h"
 #include "ui/find.h"
 #include "ui/handler_binding.h"
+#include "ui/main_window_lifecycle.h"
+#include "ui/main_window_names.h"
 #include "ui/public_ip_button.h"
 #include "ui/remarks_window.h"
 
@@ -19,7 +18,7 @@ toolkit::Bindings BindMainWindow(App& app) {
   // clang-format off
   return {
       On(app, kWindowItself, Created, OnMainWindowCreated),
-      On(app, kWindowItself, Destroying, LockVault),
+      On(app, kWindowItself, Destroying, OnMainWindowDestroying),
       On(app, kTitleList,    ItemSelected,  OnEntrySelected),
       On(app, kNewButton,    Clicked,       OnNewClicked),
       On(app, kEditButton,   Clicked,       OnEditClicked),

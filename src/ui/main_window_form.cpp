@@ -1,6 +1,6 @@
 #include "ui/main_window_form.h"
 
-#include "app/main_window_names.h"
+#include "ui/main_window_names.h"
 
 namespace molvane {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "app/main_window_names.h"
 #include "toolkit/window.h"
+#include "ui/main_window_names.h"
 #include "web/public_ip.h"
 
 namespace molvane {

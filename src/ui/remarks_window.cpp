@@ -1,9 +1,9 @@
 #include "ui/remarks_window.h"
 
-#include "app/main_window_names.h"
 #include "text/text_primitives.h"
 #include "toolkit/window.h"
 #include "ui/handler_binding.h"
+#include "ui/main_window_names.h"
 #include "ui/remarks_window_form.h"
 
 namespace molvane {
@@ -12,19 +12,6 @@ namespace {
 
 constexpr std::string_view kOkButton = "按钮_确定";
 constexpr std::string_view kEscape = "\\r\\n";
-
-// Sets the flag for its lifetime. The toolkit gives the focus back to the
-// remarks box before RunModal returns, so the flag covers that return.
-class OpenWhileInScope {
- public:
-  explicit OpenWhileInScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~OpenWhileInScope() { flag_ = false; }
-  OpenWhileInScope(const OpenWhileInScope&) = delete;
-  OpenWhileInScope& operator=(const OpenWhileInScope&) = delete;
-
- private:
-  bool& flag_;
-};
 
 }  // namespace
 
@@ -39,8 +26,6 @@ std::string EncodeRemarks(std::string_view shown) {
 }
 
 void OnRemarksBoxFocus(App& app, const toolkit::Event& event) {
-  if (app.remarks_window_open) return;
-  const OpenWhileInScope open(app.remarks_window_open);
   app.toolkit.RunModal(kRemarksWindowForm, BindRemarksWindow(app), event.window);
 }
 
@@ -60,12 +45,21 @@ void OnRemarksOkClicked(App& app, const toolkit::Event& event) {
   event.window.Close();
 }
 
+// The main window gets the focus back when this one is gone, from the toolkit
+// or, later, from a window manager, and a focus event does not say which
+// gave it: the remarks box must not be the control that gets it. The title
+// box has no handler, and it is enabled whenever the remarks box is.
+void OnRemarksWindowClosing(App& app, const toolkit::Event& /*event*/) {
+  app.main_window->Edit(kTitleBox).Focus();
+}
+
 toolkit::Bindings BindRemarksWindow(App& app) {
   using enum toolkit::EventKind;
   // clang-format off
   return {
       On(app, kWindowItself, Created, OnRemarksWindowCreated),
       On(app, kOkButton,     Clicked, OnRemarksOkClicked),
+      On(app, kWindowItself, Destroying, OnRemarksWindowClosing),
   };
   // clang-format on
 }

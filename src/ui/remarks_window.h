@@ -13,8 +13,7 @@
 namespace molvane {
 
 // The main window's remarks box got the focus: opens the remarks window
-// modally over the main window. The focus that the toolkit gives back to the
-// box when the remarks window closes opens nothing.
+// modally over the main window.
 void OnRemarksBoxFocus(App& app, const toolkit::Event& event);
 
 // The remarks window is created: its box takes the background, the input
@@ -25,7 +24,13 @@ void OnRemarksWindowCreated(App& app, const toolkit::Event& event);
 // remarks box; then the window closes. A read-only box writes nothing.
 void OnRemarksOkClicked(App& app, const toolkit::Event& event);
 
-// The remarks window's event table. Closing it any other way writes nothing.
+// The remarks window closes, by "确定", Esc or its close box: the main
+// window's focus moves from the remarks box to 编辑框_标题, so that the focus
+// the main window gets back opens nothing.
+void OnRemarksWindowClosing(App& app, const toolkit::Event& event);
+
+// The remarks window's event table. Closing it other than by "确定" writes
+// nothing.
 [[nodiscard]] toolkit::Bindings BindRemarksWindow(App& app);
 
 // Every escape \r\n becomes CR LF.

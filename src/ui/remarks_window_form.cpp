@@ -1,6 +1,6 @@
 #include "ui/remarks_window_form.h"
 
-#include "app/main_window_names.h"
+#include "ui/main_window_names.h"
 
 namespace molvane {
 
@@ -29,6 +29,7 @@ constinit const toolkit::WindowForm kRemarksWindowForm = {
     .controls = kControls,
     .menu_name = {},
     .menu_items = {},
+    .escape_closes = true,
 };
 
 }  // namespace molvane

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/main_window_names.h"
 #include "app/startup.h"
 #include "support/program_fixture.h"
+#include "ui/main_window_names.h"
 #include "vault/vault_cipher.h"
 
 namespace molvane {

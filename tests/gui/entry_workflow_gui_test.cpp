@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "gui/clipboard_owner.h"
 #include "gui/main_window_input.h"
 #include "gui/vault_prompts.h"
 
@@ -41,6 +42,53 @@ TEST_F(EntryWorkflowGuiTest, ANewEntryTypedAndSavedIsInTheFileAfterClose) {
                "注册IP=未知\r\n注册邮箱=未知\r\n注册手机=未知\r\n注册地点=未知\r\n注册时间=未知\r\n"
                "备注信息=无\r\n",
                "shop-pass");
+}
+
+// The boxes have no length limit: 40,000 characters pasted into the
+// account box and into the remarks window are saved whole, sealed at the
+// end and listed again at the next start.
+TEST_F(EntryWorkflowGuiTest, LongPastedTextsSurviveASaveAndARestart) {
+  std::string pasted;
+  while (pasted.size() < 40'000) pasted += "0123456789abcdefghijklmnopqrstuvwxyz";
+  pasted.resize(40'000);
+  const std::string start = "[Old]\r\n网址=o\r\n账号=o\r\n密码=o\r\n";
+  const std::string password = "long-9";
+  ChildProgram program(kProgram);
+  const auto window = StartUnlocked(program, x11, start, password, Utf8(u8"Molvane 1个项目"));
+  ASSERT_TRUE(window);
+  x11.Focus(*window);
+
+  const ClipboardOwner clipboard(pasted);
+  ASSERT_TRUE(clipboard.Owns());
+  TypeNewEntry(x11, *window, "Long", "long.example", "", "secret");
+  ClickControl(x11, *window, kAccountBox);
+  x11.PressKey("v", kControlKey);
+  ClickControl(x11, *window, kRemarksBox);
+  const auto remarks = x11.WaitForWindow(Utf8(u8"备注信息："));
+  ASSERT_TRUE(remarks);
+  x11.Focus(*remarks);
+  x11.PressKey("v", kControlKey);
+  x11.Click(*remarks, 112 + 28, 147 + 10);  // 按钮_确定
+  ASSERT_TRUE(x11.WaitUntilGone(*remarks));
+  ClickControl(x11, *window, kEditButton);  // 保存项
+  ASSERT_TRUE(x11.WaitForWindow(Utf8(u8"Molvane 2个项目"))) << "not saved";
+  x11.RequestClose(*window);
+  ASSERT_EQ(program.WaitForExit(), 0);
+
+  const std::string saved = start + "[Long]\r\n网址=long.example\r\n账号=" + pasted +
+                            "\r\n密码=secret\r\n手机=无\r\n邮箱=无\r\n注册IP=未知\r\n"
+                            "注册邮箱=未知\r\n注册手机=未知\r\n注册地点=未知\r\n注册时间=未知\r\n"
+                            "备注信息=" +
+                            pasted + "\r\n";
+  ExpectSealed(program, saved, password);
+
+  ASSERT_TRUE(program.Start());
+  AnswerPrompt(x11, kUnlockPromptCaption, password);
+  const auto again = x11.WaitForWindow(Utf8(u8"Molvane 2个项目"));
+  ASSERT_TRUE(again) << "the register was not listed again";
+  EXPECT_EQ(ReadFile(program.Directory() / "RegInfo.dat"), saved);
+  x11.RequestClose(*again);
+  EXPECT_EQ(program.WaitForExit(), 0);
 }
 
 }  // namespace

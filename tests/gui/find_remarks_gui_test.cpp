@@ -1,9 +1,11 @@
 // The real program under X: Ctrl+F in the title list finds a title, and the
 // remarks box opens the remarks window once per visit.
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "gui/main_window_input.h"
 #include "gui/vault_prompts.h"
 
 namespace molvane::gui_test {
@@ -14,7 +16,6 @@ const std::filesystem::path kProgram = MOLVANE_PROGRAM;
 // Places in the main window's client area, from its form.
 constexpr int kFirstItemX = 40, kFirstItemY = 12;   // the first title of the list
 constexpr int kDeleteX = 145, kDeleteY = 316;       // 按钮_删除项
-constexpr int kRemarksX = 260, kRemarksY = 282;     // 编辑框_备注信息
 
 std::string Entry(std::string_view title) {
   const std::string t(title);
@@ -48,8 +49,8 @@ class FindRemarksGuiTest : public GuiTest {
   }
 };
 
-// The found title becomes the list's selection: Delete then removes that
-// entry, not the first one that was selected before.
+// The found title becomes the list's selection and its entry is shown:
+// Delete then removes that entry, not the first one viewed before.
 TEST_F(FindRemarksGuiTest, CtrlFInTheListFindsATitle) {
   ChildProgram program(kProgram);
   const WindowId window = StartAndSelectFirst(program);
@@ -77,20 +78,47 @@ TEST_F(FindRemarksGuiTest, CtrlFInTheListFindsATitle) {
   ExpectSealed(program, left, kPassword);
 }
 
-// The focus that comes back to the remarks box when the remarks window
-// closes must not open it again.
-TEST_F(FindRemarksGuiTest, RemarksWindowOpensAndClosesOnce) {
+// How the user closes the remarks window.
+enum class Closed { ByOkClick, ByEscape, ByCloseBox };
+
+// However the remarks window closes, it stays closed: neither the toolkit
+// nor a window manager, giving the focus back to the main window, opens it
+// again. The main window then still takes the user's input.
+TEST_F(FindRemarksGuiTest, RemarksWindowClosesForGood) {
   ChildProgram program(kProgram);
   const WindowId window = StartAndSelectFirst(program);
   ASSERT_NE(window, 0u);
 
-  x11.Click(window, kRemarksX, kRemarksY);
-  const auto remarks = x11.WaitForWindow(Utf8(u8"备注信息："));
-  ASSERT_TRUE(remarks) << "clicking the remarks box opened no remarks window";
-  EXPECT_NE(*remarks, window);
-  x11.RequestClose(*remarks);
-  ASSERT_TRUE(x11.WaitUntilGone(*remarks));
-  EXPECT_FALSE(x11.WaitForWindow(Utf8(u8"备注信息："), 1s)) << "the remarks window opened again";
+  const struct {
+    const char* name;
+    Closed how;
+    std::chrono::milliseconds watched;
+  } ways[] = {{"OK clicked", Closed::ByOkClick, 5s},
+              {"Esc", Closed::ByEscape, 2s},
+              {"close box", Closed::ByCloseBox, 2s}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    ClickControl(x11, window, kSiteBox);  // from another box into the remarks box
+    ClickControl(x11, window, kRemarksBox);
+    const auto remarks = x11.WaitForWindow(Utf8(u8"备注信息："));
+    ASSERT_TRUE(remarks) << "clicking the remarks box opened no remarks window";
+    EXPECT_NE(*remarks, window);
+    switch (way.how) {
+      case Closed::ByOkClick:
+        x11.Click(*remarks, 112 + 28, 147 + 10);  // 按钮_确定
+        break;
+      case Closed::ByEscape:
+        x11.Focus(*remarks);
+        x11.PressKey("Escape");
+        break;
+      case Closed::ByCloseBox:
+        x11.RequestClose(*remarks);
+        break;
+    }
+    ASSERT_TRUE(x11.WaitUntilGone(*remarks));
+    EXPECT_FALSE(x11.WaitForWindow(Utf8(u8"备注信息："), way.watched))
+        << "the remarks window opened again";
+  }
 
   // Closing it wrote nothing, and the program still answers.
   x11.RequestClose(window);

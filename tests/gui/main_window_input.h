@@ -7,9 +7,9 @@
 #include <string_view>
 #include <utility>
 
-#include "app/main_window_names.h"
 #include "gui/x11_session.h"
 #include "ui/main_window_form.h"
+#include "ui/main_window_names.h"
 
 namespace molvane::gui_test {
 

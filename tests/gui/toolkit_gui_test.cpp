@@ -153,6 +153,52 @@ TEST_F(FormWindowGuiTest, RaisesTheUsersEventsOnly) {
             "exit routine\n");
 }
 
+// The list answers the keys as a native list box does: Page Up, Page Down,
+// Home and End select, as the arrows do, and the selection counts as the
+// user's. A notch of the mouse wheel scrolls three rows.
+TEST_F(FormWindowGuiTest, ListKeysSelectAndTheWheelScrollsThreeRows) {
+  ChildProgram probe(kProbe);
+  ASSERT_TRUE(probe.Start({"list"}));
+  const auto window = x11.WaitForWindow("Probe");
+  ASSERT_TRUE(window);
+  x11.Focus(*window);
+  ASSERT_TRUE(WaitForLine(probe, "created"));
+
+  x11.Click(*window, 50, 12);  // the first item, which gives the list the focus
+  EXPECT_TRUE(WaitForLine(probe, "selected 0"));
+  x11.PressKey("End");
+  EXPECT_TRUE(WaitForLine(probe, "selected 29"));
+  x11.PressKey("Home");
+  EXPECT_TRUE(WaitForLine(probe, "selected 0"));
+  x11.PressKey("Next");   // Page Down: a page of rows less one
+  x11.PressKey("Prior");  // Page Up: back to the top
+  x11.PressKey("Down");
+  EXPECT_TRUE(WaitForLine(probe, "selected 1"));
+
+  // Back to the top, then one notch down: the first row shows item 3.
+  x11.PressKey("Home");
+  x11.Click(*window, 50, 50, 5);
+  x11.Click(*window, 50, 12);
+  EXPECT_TRUE(WaitForLine(probe, "selected 3")) << probe.Output();
+
+  x11.RequestClose(*window);
+  EXPECT_EQ(probe.WaitForExit(), 0);
+  const std::string out = probe.Output();
+  // Every selection key went to the KeyDown handler first.
+  for (const char* line :
+       {"keydown key=35 shift=0\nselected 29\n", "keydown key=36 shift=0\nselected 0\n",
+        "keydown key=40 shift=0\nselected 1\n"}) {
+    EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << out;
+  }
+  const std::string page_down_line = "keydown key=34 shift=0\nselected ";
+  const std::size_t page_down = out.find(page_down_line);
+  ASSERT_NE(page_down, std::string::npos) << out;
+  const int page = std::stoi(out.substr(page_down + page_down_line.size()));
+  EXPECT_GE(page, 4) << "a page of the 100-pixel list";
+  EXPECT_LE(page, 6);
+  EXPECT_NE(out.find("keydown key=33 shift=0\nselected 0\n", page_down), std::string::npos) << out;
+}
+
 TEST_F(FormWindowGuiTest, EndProgramEndsAtOnceWithItsCodeAndRunsTheExitRoutine) {
   ChildProgram probe(kProbe);
   ASSERT_TRUE(probe.Start({"end"}));

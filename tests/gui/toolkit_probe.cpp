@@ -9,6 +9,8 @@
 //   toolkit_probe window     the test form below, logging its events
 //   toolkit_probe end        the test form, whose Created handler ends the
 //                            program with code 3
+//   toolkit_probe list       the test form with 30 list items "0" to "29",
+//                            nothing selected, logging its events
 //   toolkit_probe remarks [readonly]
 //                            the test form, whose edit box opens the remarks
 //                            window modally the first time it gets the focus
@@ -139,6 +141,15 @@ int main(int argc, char** argv) {
                   }));
     toolkit->RunEventLoop();
     Print("loop ended");
+  } else if (mode == "list") {
+    Bindings bindings = TestBindings(*toolkit, [](const Event&) {});
+    bindings.front().handler = [](const Event& event) {
+      ListBox& list = event.window.List("列表");
+      for (int i = 0; i < 30; ++i) list.AddItem(std::to_string(i));
+      Print("created");
+    };
+    toolkit->Load(kTestForm, std::move(bindings));
+    toolkit->RunEventLoop();
   } else if (mode == "end") {
     toolkit->SetExitRoutine([] { Print("exit routine"); });
     Toolkit& kit = *toolkit;

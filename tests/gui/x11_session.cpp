@@ -130,6 +130,19 @@ bool X11Session::WaitUntilGone(WindowId window, std::chrono::milliseconds timeou
 }
 
 void X11Session::Focus(WindowId window) {
+  // A window manager activates a window on request, raising its frame; with
+  // none the request goes unheard and the window is raised directly.
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 2;  // asked for by a pager, which a manager always honours
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, XDefaultRootWindow(display_), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSync(display_, False);
+  std::this_thread::sleep_for(kInputPause);
   XRaiseWindow(display_, window);
   XSetInputFocus(display_, window, RevertToParent, CurrentTime);
   Settle();

@@ -4,9 +4,10 @@
 // clicks and closes it. Key presses and clicks go through the XTEST
 // extension, so the program sees real input events.
 //
-// There is no window manager on the test display (Xvfb), so windows have
-// no frame: a window's geometry is its client area, and the keyboard goes
-// where Focus puts it.
+// The test display (Xvfb) may run a window manager (scripts/test.sh starts
+// openbox) or none. Either way a window is its client area: geometry and
+// clicks are in its coordinates, whatever frame a window manager adds, and
+// the keyboard goes where Focus puts it.
 
 #include <chrono>
 #include <filesystem>
@@ -57,7 +58,8 @@ class X11Session {
   // smallest and largest sizes are its current size.
   [[nodiscard]] bool HasFixedSize(WindowId window) const;
 
-  // Raises the window and gives it the keyboard focus.
+  // Raises the window and gives it the keyboard focus, through the window
+  // manager when there is one.
   void Focus(WindowId window);
   // Types printable ASCII text, TAB and LF as the Tab and Return keys,
   // pressing Shift where a character needs it.

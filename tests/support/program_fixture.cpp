@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/startup.h"
 #include "ui/main_window_bindings.h"
 #include "ui/main_window_form.h"
 #include "vault/vault_cipher.h"
@@ -57,8 +56,7 @@ Services ProgramFixture::TestServices() {
 }
 
 toolkit::HeadlessWindow* ProgramFixture::LoadMainWindow() {
-  return static_cast<toolkit::HeadlessWindow*>(
-      molvane::LoadMainWindow(app, kMainWindowForm, BindMainWindow));
+  return static_cast<toolkit::HeadlessWindow*>(toolkit.Load(kMainWindowForm, BindMainWindow(app)));
 }
 
 std::string PlainRegister(int count) {

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "toolkit/list_keys.h"
 
 namespace molvane::toolkit {
 namespace {
@@ -199,6 +202,83 @@ TEST_F(HeadlessTest, ModalWindowBlocksItsParentAndGivesTheFocusBack) {
   EXPECT_TRUE(modal_destroyed);  // closed by its close box after the script
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"line:focus", "line:focus"}));
   EXPECT_TRUE(window.Click("ok"));
+}
+
+// The focus goes back to the control that holds it when the modal window
+// is gone: one that its Destroying handler moved it to, if any.
+TEST_F(HeadlessTest, ModalWindowGivesTheFocusBackWhereItsClosingHandlerPutIt) {
+  HeadlessWindow& window = LoadForm();
+  ASSERT_TRUE(window.Focus("line"));
+  recorder.events.clear();
+  toolkit.RunModal(
+      kModalForm,
+      {{"", EventKind::Destroying, [&](const Event&) { window.Edit("lines").Focus(); }}}, window);
+  EXPECT_EQ(window.FocusedControl(), "lines");
+  EXPECT_TRUE(window.Reactivate());  // as a window manager does later
+  EXPECT_TRUE(recorder.events.empty());
+  ASSERT_TRUE(window.Focus("line"));
+  EXPECT_TRUE(window.Reactivate());
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"line:focus", "line:focus"}));
+}
+
+// Esc closes only a window whose form says so, as its close box would.
+TEST_F(HeadlessTest, EscapeClosesADialogLikeWindowOnly) {
+  for (const bool escape_closes : {false, true}) {
+    SCOPED_TRACE(escape_closes ? "escape closes" : "escape does not close");
+    WindowForm form = kModalForm;
+    form.escape_closes = escape_closes;
+    bool still_open_after_escape = false;
+    toolkit.QueueModalScript([&](HeadlessWindow& modal) {
+      EXPECT_TRUE(modal.PressEscape());
+      still_open_after_escape = modal.IsOpen();
+    });
+    int destroyed = 0;
+    toolkit.RunModal(form, {{"", EventKind::Destroying, [&](const Event&) { ++destroyed; }}},
+                     LoadForm());
+    EXPECT_EQ(still_open_after_escape, !escape_closes);
+    EXPECT_EQ(destroyed, 1);
+  }
+}
+
+// The selection keys select as a click does, raising ItemSelected after
+// KeyDown; a page is the rows that fit in the list's height, less one.
+TEST_F(HeadlessTest, SelectionKeysSelectAsTheUser) {
+  HeadlessWindow& window = LoadForm();
+  ListBox& list = window.List("list");
+  for (int i = 0; i < 20; ++i) list.AddItem("item " + std::to_string(i));
+  const int page = 100 / HeadlessWindow::kListRowHeight - 1;
+  // clang-format off
+  const struct { int key; int selection; } presses[] = {
+      {kKeyDown, 0}, {kKeyDown, 1}, {kKeyPageDown, 1 + page}, {kKeyEnd, 19}, {kKeyDown, 19},
+      {kKeyPageUp, 19 - page}, {kKeyUp, 18 - page}, {kKeyHome, 0}, {kKeyUp, 0}, {'A', 0}};
+  // clang-format on
+  int selected_before = -1;
+  for (const auto& press : presses) {
+    SCOPED_TRACE("key " + std::to_string(press.key));
+    recorder.events.clear();
+    ASSERT_TRUE(window.KeyDown("list", press.key));
+    EXPECT_EQ(list.Selection(), press.selection);
+    std::vector<std::string> expected = {"list:key"};
+    if (press.selection != selected_before) expected.emplace_back("list:selected");
+    EXPECT_EQ(recorder.events, expected);
+    selected_before = press.selection;
+  }
+}
+
+TEST(SelectionAfterKey, MovesWithinTheListAndIgnoresOtherKeys) {
+  // clang-format off
+  const struct { int key, selection, count, page_rows; std::optional<int> target; } cases[] = {
+      {kKeyDown,     -1, 5, 3, 0},  {kKeyUp,      -1, 5, 3, 0},  {kKeyEnd,  -1, 5, 3, 4},
+      {kKeyPageDown, -1, 5, 3, 2},  {kKeyPageDown, 3, 5, 3, 4},  {kKeyPageUp, 1, 5, 3, 0},
+      {kKeyPageDown,  0, 5, 1, 1},  // a page of one row still moves
+      {kKeyHome,      3, 5, 3, 0},  {kKeyDown,     4, 5, 3, 4},
+      {kKeyDown,     -1, 0, 3, std::nullopt},  {kKeyF3, 2, 5, 3, std::nullopt},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    EXPECT_EQ(SelectionAfterKey(c.key, c.selection, c.count, c.page_rows), c.target)
+        << "key " << c.key << " from " << c.selection;
+  }
 }
 
 TEST_F(HeadlessTest, PopupMenuRecordsThePlaceAndRunsAnEnabledChoice) {

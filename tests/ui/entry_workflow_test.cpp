@@ -97,6 +97,9 @@ Step Replace(const char* box, std::string text) {
     EXPECT_TRUE(d.window.Type(box, text)) << box;
   };
 }
+Step ClickRefused(const char* button) {
+  return [=](Driver& d) { EXPECT_FALSE(d.window.Click(button)) << button; };
+}
 Step TypeRefused(const char* box) {
   return [=](Driver& d) { EXPECT_FALSE(d.window.Type(box, "x")) << box; };
 }
@@ -122,14 +125,15 @@ const std::vector<Step> kNewShop = Steps(
 const std::vector<Step> kDeleteFirst =
     Steps({Select(0), Answer(MessageAnswer::Ok), Click("按钮_删除项")});
 
-enum class State { Idle, Viewing, NewEntry, Editing, Cancelled };
+// Deleted: the boxes still show, read-only, the entry just deleted; nothing
+// is selected, and nothing can be edited or deleted until an entry is.
+enum class State { Idle, Viewing, NewEntry, Editing, Cancelled, Deleted };
 
 struct Scenario {
   const char* name;
   std::optional<std::string> register_bytes;  // nothing: no data file
   std::vector<Step> steps;
   State state;
-  bool delete_enabled;
   Boxes boxes;
   std::vector<std::string> items;
   int selection;
@@ -139,8 +143,10 @@ struct Scenario {
   const char* focus = nullptr;      // the control with the focus, when it matters
 };
 
-// The controls that tell the workflow's state apart.
-void ExpectState(HeadlessWindow& window, State state, bool delete_enabled, bool list_empty) {
+// The controls that tell the workflow's state apart. Editing and deleting
+// act on the selected entry, so they are possible only while the boxes show
+// it.
+void ExpectState(HeadlessWindow& window, State state, bool list_empty) {
   const bool new_entry = state == State::NewEntry, editing = state == State::Editing;
   const bool saving = new_entry || editing;
   toolkit::Button& new_button = window.ButtonNamed("按钮_新建项");
@@ -149,7 +155,7 @@ void ExpectState(HeadlessWindow& window, State state, bool delete_enabled, bool 
   EXPECT_EQ(new_button.Enabled(), !editing);
   EXPECT_EQ(edit_button.Caption(), saving ? "保存项" : "编辑项");
   EXPECT_EQ(edit_button.Enabled(), state == State::Viewing || saving);
-  EXPECT_EQ(window.ButtonNamed("按钮_删除项").Enabled(), delete_enabled);
+  EXPECT_EQ(window.ButtonNamed("按钮_删除项").Enabled(), state == State::Viewing);
   EXPECT_EQ(window.List("列表框_项目列表").Enabled(), !saving);
   EXPECT_EQ(window.ButtonNamed("按钮_取当前时间").Enabled(), saving);
   EXPECT_EQ(window.ButtonNamed("按钮_取当前IP").Enabled(), saving);
@@ -159,6 +165,7 @@ void ExpectState(HeadlessWindow& window, State state, bool delete_enabled, bool 
     SCOPED_TRACE(name);
     const toolkit::EditBox& box = window.Edit(name);
     const bool read_only = state == State::Viewing || state == State::Cancelled ||
+                           state == State::Deleted ||
                            (editing && std::string_view(name) == "编辑框_标题");
     EXPECT_EQ(box.Enabled(), boxes_enabled);
     EXPECT_EQ(box.ReadOnly(), read_only);
@@ -182,7 +189,7 @@ TEST_P(EntryWorkflowTest, LeavesTheWindowAndTheFileAsExpected) {
   for (const Step& step : s.steps) step(driver);
 
   toolkit::ListBox& list = window->List("列表框_项目列表");
-  ExpectState(*window, s.state, s.delete_enabled, list.Count() == 0);
+  ExpectState(*window, s.state, list.Count() == 0);
   for (std::size_t i = 0; i < kBoxes.size(); ++i) {
     EXPECT_EQ(window->Edit(kBoxes[i]).Text(), s.boxes[i]) << kBoxes[i];
   }
@@ -236,144 +243,149 @@ std::vector<Scenario> Scenarios() {
   return {
     // Viewing.
     {"StartsIdleWithoutAFile", std::nullopt, {},
-     State::Idle, false, kEmptyBoxes, {}, -1, "Molvane", no_messages, std::nullopt},
+     State::Idle, kEmptyBoxes, {}, -1, "Molvane", no_messages, std::nullopt},
     {"SelectingShowsTheEntryReadOnly", kTwo, Steps({Select(0)}),
-     State::Viewing, true, Shown(kMail), two, 0, counted2, no_messages, kTwo},
+     State::Viewing, Shown(kMail), two, 0, counted2, no_messages, kTwo},
     {"SelectingAnotherEntryShowsItsValues", kTwo, Steps({Select(0), Select(1)}),
-     State::Viewing, true, Shown(kAbc), two, 1, counted2, no_messages, kTwo},
+     State::Viewing, Shown(kAbc), two, 1, counted2, no_messages, kTwo},
 
     // New entry and Cancel.
     {"NewFromIdleOpensEmptyEditableBoxes", std::nullopt, Steps({Click("按钮_新建项")}),
-     State::NewEntry, false, kEmptyBoxes, {}, -1, "Molvane", no_messages, std::nullopt,
+     State::NewEntry, kEmptyBoxes, {}, -1, "Molvane", no_messages, std::nullopt,
      "编辑框_标题"},
     {"NewWhileViewingStartsAsACopy", kTwo, Steps({Select(0), Click("按钮_新建项")}),
-     State::NewEntry, true, Shown(kMail), two, 0, counted2, no_messages, kTwo, "编辑框_标题"},
+     State::NewEntry, Shown(kMail), two, 0, counted2, no_messages, kTwo, "编辑框_标题"},
     {"CancelWithAnEmptyListKeepsTypedTextsInDisabledBoxes", std::nullopt,
      Steps({Click("按钮_新建项"), Replace("编辑框_标题", "x"), Replace("编辑框_网址", "y"),
             Click("按钮_新建项")}),
-     State::Cancelled, false, With(With(kEmptyBoxes, 0, "x"), 1, "y"), {}, -1, "Molvane",
+     State::Cancelled, With(With(kEmptyBoxes, 0, "x"), 1, "y"), {}, -1, "Molvane",
      no_messages, std::nullopt},
+    // Delete would act on the selected entry, which the boxes no longer show.
     {"CancelWhileViewingKeepsTypedTextsAndTheSelection", kTwo,
-     Steps({Select(1), Click("按钮_新建项"), Replace("编辑框_网址", "changed"),
-            Click("按钮_新建项")}),
-     State::Cancelled, true, With(Shown(kAbc), 1, "changed"), two, 1, counted2, no_messages,
+     Steps({Select(1), Click("按钮_新建项"), ClickRefused("按钮_删除项"),
+            Replace("编辑框_网址", "changed"), Click("按钮_新建项"), ClickRefused("按钮_删除项")}),
+     State::Cancelled, With(Shown(kAbc), 1, "changed"), two, 1, counted2, no_messages,
      kTwo},
     {"SelectingAfterCancelShowsTheStoredEntry", kTwo,
      Steps({Select(1), Click("按钮_新建项"), Replace("编辑框_网址", "changed"),
             Click("按钮_新建项"), Select(1)}),
-     State::Viewing, true, Shown(kAbc), two, 1, counted2, no_messages, kTwo},
+     State::Viewing, Shown(kAbc), two, 1, counted2, no_messages, kTwo},
     {"NewAgainAfterCancel", std::nullopt,
      Steps({Click("按钮_新建项"), Replace("编辑框_标题", "x"), Click("按钮_新建项"),
             Click("按钮_新建项")}),
-     State::NewEntry, false, With(kEmptyBoxes, 0, "x"), {}, -1, "Molvane", no_messages,
+     State::NewEntry, With(kEmptyBoxes, 0, "x"), {}, -1, "Molvane", no_messages,
      std::nullopt},
 
     // Saving a new entry.
     {"SaveFillsDefaultsIntoTheBoxesAndCreatesTheFile", std::nullopt,
      kNewShop + Steps({Click("按钮_编辑项")}),
-     State::Viewing, true, Shown(kTyped), {"Shop"}, 0, "Molvane 1个项目", no_messages,
+     State::Viewing, Shown(kTyped), {"Shop"}, 0, "Molvane 1个项目", no_messages,
      Section(kTyped)},
     {"SaveOfACopyUnderANewTitleIsListedLastAndSelected", kTwo,
      Steps({Select(0), Click("按钮_新建项"), Replace("编辑框_标题", "网易邮箱2"),
             Click("按钮_编辑项")}),
-     State::Viewing, true, Shown(Retitled(kMail, "网易邮箱2")), {"网易邮箱", "abc", "网易邮箱2"},
+     State::Viewing, Shown(Retitled(kMail, "网易邮箱2")), {"网易邮箱", "abc", "网易邮箱2"},
      2, "Molvane 3个项目", no_messages, kTwo + Section(Retitled(kMail, "网易邮箱2"))},
     {"ASectionWithoutASiteIsWrittenOverAndListedTwice", kWithEmptySite,
      kNewShop + Steps({Replace("编辑框_标题", "空站"), Click("按钮_编辑项")}),
-     State::Viewing, true, Shown(Retitled(kTyped, "空站")), {"网易邮箱", "abc", "空站", "空站"}, 3,
+     State::Viewing, Shown(Retitled(kTyped, "空站")), {"网易邮箱", "abc", "空站", "空站"}, 3,
      "Molvane 4个项目", no_messages,
      kTwo + "[空站]\r\n网址=shop.example\r\n账号=carol\r\n密码=secret\r\n手机=无\r\n邮箱=无\r\n"
             "注册IP=未知\r\n注册邮箱=未知\r\n注册手机=未知\r\n注册地点=未知\r\n注册时间=未知\r\n"
             "备注信息=无\r\n"},
     {"AnEmptiedSiteNoLongerCountsAsAnEntry", mail_without_site,
      kNewShop + Steps({Replace("编辑框_标题", "网易邮箱"), Click("按钮_编辑项")}),
-     State::Viewing, true, Shown(Retitled(kTyped, "网易邮箱")),
+     State::Viewing, Shown(Retitled(kTyped, "网易邮箱")),
      {"网易邮箱", "abc", "网易邮箱"}, 2, "Molvane 3个项目", no_messages,
      Section(Retitled(kTyped, "网易邮箱")) + Section(kAbc)},
 
     // Refused saves: nothing is written and the new entry stays open.
     {"EmptyTitleIsRefusedFirst", kTwo, Steps({Click("按钮_新建项"), Click("按钮_编辑项")}),
-     State::NewEntry, false, kEmptyBoxes, two, -1, counted2, {"标题不能为空"}, kTwo},
+     State::NewEntry, kEmptyBoxes, two, -1, counted2, {"标题不能为空"}, kTwo},
     {"TakenTitleIsRefusedAndTheTitleGetsTheFocus", kTwo,
      kNewShop + Steps({Replace("编辑框_标题", "网易邮箱"), Click("按钮_编辑项")}),
-     State::NewEntry, false, With(kTypedOnly, 0, "网易邮箱"), two, -1, counted2,
+     State::NewEntry, With(kTypedOnly, 0, "网易邮箱"), two, -1, counted2,
      {"项目标题已存在！"}, kTwo, "编辑框_标题"},
     {"TitlesDifferingInLetterCaseAreTheSame", kTwo,
      kNewShop + Steps({Replace("编辑框_标题", "ABC"), Click("按钮_编辑项")}),
-     State::NewEntry, false, With(kTypedOnly, 0, "ABC"), two, -1, counted2,
+     State::NewEntry, With(kTypedOnly, 0, "ABC"), two, -1, counted2,
      {"项目标题已存在！"}, kTwo, "编辑框_标题"},
     {"EmptySiteIsRefused", kTwo,
      kNewShop + Steps({Replace("编辑框_网址", ""), Click("按钮_编辑项")}),
-     State::NewEntry, false, With(kTypedOnly, 1, ""), two, -1, counted2, {"网址不能为空"}, kTwo},
+     State::NewEntry, With(kTypedOnly, 1, ""), two, -1, counted2, {"网址不能为空"}, kTwo},
     {"EmptyAccountIsReportedBeforeEmptyPassword", kTwo,
      kNewShop + Steps({Replace("编辑框_账号", ""), Replace("编辑框_密码", ""),
                        Click("按钮_编辑项")}),
-     State::NewEntry, false, With(With(kTypedOnly, 2, ""), 3, ""), two, -1, counted2,
+     State::NewEntry, With(With(kTypedOnly, 2, ""), 3, ""), two, -1, counted2,
      {"账号不能为空"}, kTwo},
     {"EmptyPasswordIsRefused", kTwo,
      kNewShop + Steps({Replace("编辑框_密码", ""), Click("按钮_编辑项")}),
-     State::NewEntry, false, With(kTypedOnly, 3, ""), two, -1, counted2, {"密码不能为空"}, kTwo},
+     State::NewEntry, With(kTypedOnly, 3, ""), two, -1, counted2, {"密码不能为空"}, kTwo},
     {"EachRefusalIsShownOnceAndSaveCanBeRetried", kTwo,
      kNewShop + Steps({Replace("编辑框_密码", ""), Click("按钮_编辑项"),
                        Replace("编辑框_密码", "secret"), Click("按钮_编辑项")}),
-     State::Viewing, true, Shown(kTyped), {"网易邮箱", "abc", "Shop"}, 2, "Molvane 3个项目",
+     State::Viewing, Shown(kTyped), {"网易邮箱", "abc", "Shop"}, 2, "Molvane 3个项目",
      {"密码不能为空"}, kTwo + Section(kTyped)},
 
     // Editing an existing entry.
     {"EditingKeepsTheTitleFixed", kTwo,
      Steps({Select(0), Click("按钮_编辑项"), TypeRefused("编辑框_标题")}),
-     State::Editing, false, Shown(kMail), two, 0, counted2, no_messages, kTwo},
+     State::Editing, Shown(kMail), two, 0, counted2, no_messages, kTwo},
     {"SaveOfAnEditReplacesValuesInPlaceWithoutAddingAnItem", kTwo,
      Steps({Select(0), Click("按钮_编辑项"), Replace("编辑框_密码", "new"),
             Replace("编辑框_手机", ""), Click("按钮_编辑项")}),
-     State::Viewing, true, With(With(Shown(kMail), 3, "new"), 4, "无"), two, 0, counted2,
+     State::Viewing, With(With(Shown(kMail), 3, "new"), 4, "无"), two, 0, counted2,
      no_messages, Replaced(Replaced(kTwo, "密码=pw1", "密码=new"), "手机=13800000000", "手机=无")},
     {"AnEditIsCheckedButNotForExistence", kTwo,
      Steps({Select(1), Click("按钮_编辑项"), Replace("编辑框_网址", ""), Click("按钮_编辑项")}),
-     State::Editing, false, With(Shown(kAbc), 1, ""), two, 1, counted2, {"网址不能为空"}, kTwo},
+     State::Editing, With(Shown(kAbc), 1, ""), two, 1, counted2, {"网址不能为空"}, kTwo},
 
     // Deleting.
     {"DeleteRemovesTheSectionAndTheItemButNotTheTexts", kTwo, kDeleteFirst,
-     State::Viewing, true, Shown(kMail), {"abc"}, -1, "Molvane 1个项目",
+     State::Deleted, Shown(kMail), {"abc"}, -1, "Molvane 1个项目",
      {kConfirm, "删除成功！"}, Section(kAbc)},
     {"DeleteCancelledDeletesNothing", kTwo,
      Steps({Select(0), Answer(MessageAnswer::Cancel), Click("按钮_删除项")}),
-     State::Viewing, true, Shown(kMail), two, 0, counted2, {kConfirm}, kTwo},
+     State::Viewing, Shown(kMail), two, 0, counted2, {kConfirm}, kTwo},
     {"DeleteConfirmationClosedDeletesNothing", kTwo, Steps({Select(0), Click("按钮_删除项")}),
-     State::Viewing, true, Shown(kMail), two, 0, counted2, {kConfirm}, kTwo},
-    {"SecondDeleteWithoutSelectionFailsAndKeepsTheList", kTwo,
-     kDeleteFirst + Steps({Answer(MessageAnswer::Ok), Click("按钮_删除项")}),
-     State::Viewing, true, Shown(kMail), {"abc"}, -1, "Molvane 1个项目",
-     {kConfirm, "删除成功！", kConfirm, "删除失败！"}, Section(kAbc)},
-    {"EditAndSaveAfterDeleteWritesTheSectionAgain", kTwo,
-     kDeleteFirst + Steps({Click("按钮_编辑项"), Click("按钮_编辑项")}),
-     State::Viewing, true, Shown(kMail), {"abc"}, -1, "Molvane 1个项目",
-     {kConfirm, "删除成功！"}, Section(kAbc) + Section(kMail)},
+     State::Viewing, Shown(kMail), two, 0, counted2, {kConfirm}, kTwo},
+    // The deleted entry's texts stay in the boxes: neither a second Delete
+    // nor an edit that would write them back without a list item is possible.
+    {"NeitherDeleteNorEditAfterADelete", kTwo,
+     kDeleteFirst + Steps({ClickRefused("按钮_删除项"), ClickRefused("按钮_编辑项")}),
+     State::Deleted, Shown(kMail), {"abc"}, -1, "Molvane 1个项目",
+     {kConfirm, "删除成功！"}, Section(kAbc)},
+    {"SelectingAfterADeleteViewsAgain", kTwo, kDeleteFirst + Steps({Select(0)}),
+     State::Viewing, Shown(kAbc), {"abc"}, 0, "Molvane 1个项目",
+     {kConfirm, "删除成功！"}, Section(kAbc)},
+    {"NewAfterADeleteStartsAsACopy", kTwo, kDeleteFirst + Steps({Click("按钮_新建项")}),
+     State::NewEntry, Shown(kMail), {"abc"}, -1, "Molvane 1个项目",
+     {kConfirm, "删除成功！"}, Section(kAbc), "编辑框_标题"},
     {"DeletingTheLastEntryLeavesAFileWithoutSections", Section(kAbc),
      Steps({Select(0), Answer(MessageAnswer::Ok), Click("按钮_删除项")}),
-     State::Viewing, true, Shown(kAbc), {}, -1, "Molvane 0个项目", {kConfirm, "删除成功！"}, ""},
+     State::Deleted, Shown(kAbc), {}, -1, "Molvane 0个项目", {kConfirm, "删除成功！"}, ""},
 
     // A register that cannot be written: the failure is reported and the
     // user's work stays open for another try.
     {"FailedSaveOfANewEntryKeepsItOpen", kTwo,
      Steps({SetFileMode(kReadOnlyFile)}) + kNewShop + Steps({Click("按钮_编辑项")}),
-     State::NewEntry, false, Shown(kTyped), two, -1, counted2, {"保存失败！"}, kTwo},
+     State::NewEntry, Shown(kTyped), two, -1, counted2, {"保存失败！"}, kTwo},
     {"FailedSaveOfAnEditKeepsItOpen", kTwo,
      Steps({Select(0), SetFileMode(kReadOnlyFile), Click("按钮_编辑项"),
             Replace("编辑框_密码", "new"), Click("按钮_编辑项")}),
-     State::Editing, false, With(Shown(kMail), 3, "new"), two, 0, counted2, {"保存失败！"}, kTwo},
+     State::Editing, With(Shown(kMail), 3, "new"), two, 0, counted2, {"保存失败！"}, kTwo},
     {"SaveSucceedsOnceTheFileCanBeWrittenAgain", kTwo,
      Steps({SetFileMode(kReadOnlyFile)}) + kNewShop +
          Steps({Click("按钮_编辑项"), SetFileMode(kWritableFile), Click("按钮_编辑项")}),
-     State::Viewing, true, Shown(kTyped), {"网易邮箱", "abc", "Shop"}, 2, "Molvane 3个项目",
+     State::Viewing, Shown(kTyped), {"网易邮箱", "abc", "Shop"}, 2, "Molvane 3个项目",
      {"保存失败！"}, kTwo + Section(kTyped)},
     {"FailedDeleteChangesNothing", kTwo,
      Steps({SetFileMode(kReadOnlyFile)}) + kDeleteFirst,
-     State::Viewing, true, Shown(kMail), two, 0, counted2, {kConfirm, "删除失败！"}, kTwo},
+     State::Viewing, Shown(kMail), two, 0, counted2, {kConfirm, "删除失败！"}, kTwo},
     // A blank title is not empty, but the register refuses a blank section name.
     {"BlankTitleIsNotEmptyButCannotBeStored", kTwo,
      kNewShop + Steps({Replace("编辑框_标题", " "), Click("按钮_编辑项")}),
-     State::NewEntry, false, With(Shown(kTyped), 0, " "), two, -1, counted2, {"保存失败！"}, kTwo},
+     State::NewEntry, With(Shown(kTyped), 0, " "), two, -1, counted2, {"保存失败！"}, kTwo},
   };
   // clang-format on
 }

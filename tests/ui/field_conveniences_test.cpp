@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "app/main_window_names.h"
+#include "ui/main_window_names.h"
 #include "support/program_fixture.h"
 
 namespace molvane {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window_names.h"
 #include "support/program_fixture.h"
+#include "ui/main_window_names.h"
 
 namespace molvane {
 namespace {
@@ -253,6 +253,37 @@ TEST_F(FindTest, RightClickOpensThePopupBesideTheCursorWithFindNextFollowingTheS
   EXPECT_EQ(tk.Popups().back().chosen, "");
   EXPECT_FALSE(FindNextEnabled());
   EXPECT_EQ(NotFoundMessages(), 1);
+}
+
+// A hit is shown as the user's own selection of it is: the boxes show the
+// found entry, so Delete deletes what the user sees. Entries 项目1 to 项目3,
+// 项目1 viewed before the search.
+TEST(FindHit, ShowsTheFoundEntrySoThatDeleteDeletesWhatIsShown) {
+  for (const bool by_find_next : {false, true}) {
+    SCOPED_TRACE(by_find_next ? "find next" : "find");
+    ProgramFixture fixture;
+    fixture.WriteSealedRegister(testing::PlainRegister(3));
+    toolkit::HeadlessWindow* window = fixture.LoadMainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->SelectItem(kTitleList, 0));
+
+    fixture.toolkit.QueueInput(by_find_next ? "项目" : "3");
+    ASSERT_TRUE(window->KeyDown(kTitleList, kKeyF, kCtrl));
+    if (by_find_next) {
+      ASSERT_TRUE(window->KeyDown(kTitleList, kKeyF3));
+      ASSERT_TRUE(window->KeyDown(kTitleList, kKeyF3));
+    }
+    ASSERT_EQ(window->List(kTitleList).Selection(), 2);
+    EXPECT_EQ(window->Edit(kTitleBox).Text(), "项目3");
+    EXPECT_EQ(window->Edit(kSiteBox).Text(), "https://site3.example/");
+    EXPECT_EQ(window->Edit(kPasswordBox).Text(), "pw3");
+    EXPECT_TRUE(window->Edit(kSiteBox).ReadOnly());
+    EXPECT_TRUE(window->ButtonNamed(kEditButton).Enabled());
+
+    fixture.toolkit.QueueMessageAnswer(toolkit::MessageAnswer::Ok);
+    ASSERT_TRUE(window->Click(kDeleteButton));
+    EXPECT_EQ(fixture.ReadRegister(), testing::PlainRegister(2));
+  }
 }
 
 }  // namespace

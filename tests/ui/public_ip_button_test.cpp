@@ -10,9 +10,9 @@
 #include <string>
 
 #include "app/default_services.h"
-#include "app/main_window_names.h"
 #include "support/program_fixture.h"
 #include "support/scoped_environment.h"
+#include "ui/main_window_names.h"
 #include "web/loopback_server.h"
 #include "web/public_ip.h"
 

@@ -1,6 +1,6 @@
 // The remarks window opened from the main window's remarks box: what it
 // shows, what "确定" writes back, and that the focus coming back from it
-// opens nothing.
+// opens nothing, however often it comes back.
 
 #include "ui/remarks_window.h"
 
@@ -9,8 +9,8 @@
 #include <ostream>
 #include <string>
 
-#include "app/main_window_names.h"
 #include "support/program_fixture.h"
+#include "ui/main_window_names.h"
 #include "ui/remarks_window_form.h"
 
 namespace molvane {
@@ -29,7 +29,7 @@ class RemarksWindowTest : public ::testing::Test {
   void Open(std::string_view stored, bool read_only) {
     main_ = fixture_.LoadMainWindow();
     ASSERT_NE(main_, nullptr);
-    for (std::string_view name : {kRemarksBox, kSiteBox}) {
+    for (std::string_view name : {kTitleBox, kSiteBox, kRemarksBox}) {
       toolkit::EditBox& box = main_->Edit(name);
       box.SetEnabled(true);
       box.SetReadOnly(read_only);
@@ -129,30 +129,52 @@ TEST_F(RemarksWindowTest, LiteralEscapeTypedByTheUserOpensAsALineBreak) {
   EXPECT_EQ(fixture_.toolkit.UnusedAnswers(), 0u);
 }
 
-// The toolkit gives the focus back to the remarks box when the window
-// closes, raising its focus event again; that must open nothing, however the
-// window was closed. A new focus from elsewhere opens it again.
-TEST_F(RemarksWindowTest, TheFocusComingBackOpensNothing) {
-  for (const bool by_ok : {true, false}) {
-    SCOPED_TRACE(by_ok ? "closed by OK" : "closed by the close box");
+// Whatever closes the remarks window, the main window's focus leaves the
+// remarks box for the title box, so the focus that the toolkit, or later a
+// window manager, gives back to the main window opens nothing. Only "确定"
+// writes back. A new visit to the box opens the window again.
+TEST_F(RemarksWindowTest, ClosedAnyWayItStaysClosedWhenTheMainWindowIsActiveAgain) {
+  enum class Closed { ByOk, ByCloseBox, ByEscape };
+  const struct {
+    const char* name;
+    Closed how;
+    std::string after;
+  } ways[] = {{"OK", Closed::ByOk, "x\\r\\ntyped"},
+              {"close box", Closed::ByCloseBox, "x"},
+              {"Esc", Closed::ByEscape, "x"}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
     Open("x", false);
     HeadlessWindow* opened = nullptr;
     fixture_.toolkit.QueueModalScript([&](HeadlessWindow& remarks) {
       opened = &remarks;
-      if (by_ok) {
-        remarks.Click(kOk);
-      } else {
-        remarks.CloseBox();
+      remarks.Type(kRemarksBox, "\r\ntyped");
+      switch (way.how) {
+        case Closed::ByOk:
+          EXPECT_TRUE(remarks.Click(kOk));
+          break;
+        case Closed::ByCloseBox:
+          EXPECT_TRUE(remarks.CloseBox());
+          break;
+        case Closed::ByEscape:
+          EXPECT_TRUE(remarks.PressEscape());
+          break;
       }
+      EXPECT_FALSE(remarks.IsOpen());
     });
     ASSERT_TRUE(main_->Focus(kRemarksBox));
     ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(LastRemarksWindow(), opened) << "a second remarks window was opened";
-    EXPECT_EQ(main_->FocusedControl(), kRemarksBox);
-    EXPECT_FALSE(fixture_.app.remarks_window_open);
+    EXPECT_EQ(Stored(), way.after);
+    EXPECT_EQ(main_->FocusedControl(), kTitleBox);
 
-    // The user comes back into the box from another one: it opens again.
-    ASSERT_TRUE(main_->Focus(kSiteBox));
+    // A window manager activates the main window again, giving the focus
+    // back to the control it remembers, more than once.
+    EXPECT_TRUE(main_->Reactivate());
+    EXPECT_TRUE(main_->Reactivate());
+    EXPECT_EQ(LastRemarksWindow(), opened) << "a second remarks window was opened";
+    EXPECT_EQ(main_->FocusedControl(), kTitleBox);
+
+    // The user comes back into the box: it opens again.
     fixture_.toolkit.QueueModalScript([](HeadlessWindow& remarks) { remarks.Click(kOk); });
     ASSERT_TRUE(main_->Focus(kRemarksBox));
     EXPECT_NE(LastRemarksWindow(), opened);

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "text/gbk_codec.h"
 #include "toolkit/fltk/fltk_text.h"
 #include "toolkit/fltk/key_codes.h"
+#include "toolkit/list_keys.h"
 
 namespace molvane::toolkit::fltk {
 
@@ -28,14 +30,16 @@ void SetActive(Fl_Widget& widget, bool enabled) {
 
 // --- shared pieces ----------------------------------------------------------
 
-void ControlEvents::Focused(Fl_Widget& self) {
-  if (has_focus_) return;
+bool ControlEvents::Focused(Fl_Widget& self) {
+  if (has_focus_) return true;
   has_focus_ = true;
   // FLTK may ask a widget to take the focus before it records it as the
   // focus; record it first, so a handler that opens a modal window sees the
   // focus where the user put it.
   if (Fl::focus() != &self) Fl::focus(&self);
+  Fl_Widget_Tracker alive(&self);
   Raise(EventKind::GotFocus);
+  return alive.exists() && Fl::focus() == &self;
 }
 
 bool IsDoubleClick() { return Fl::event_button() == FL_LEFT_MOUSE && Fl::event_clicks() % 2 == 1; }
@@ -50,14 +54,19 @@ int HandleEditEvent(Fl_Widget& self, ControlEvents& events, int event, WidgetHan
   switch (event) {
     case FL_FOCUS: {
       const int used = widget(event);
-      events.Focused(self);
-      return used;
+      // A handler that gave the focus to another control keeps it there:
+      // FLTK would otherwise take it back for this box.
+      return events.Focused(self) ? used : 0;
     }
     case FL_UNFOCUS:
       events.Unfocused();
       return widget(event);
     case FL_PUSH: {
       Fl_Widget_Tracker alive(&self);
+      // A click gives the box the focus first, as a native box takes it;
+      // when its handler sent the focus elsewhere (a modal window opened
+      // and closed), the click is done.
+      if (Fl::focus() != &self && (self.take_focus() == 0 || !alive.exists())) return 1;
       const int used = widget(event);
       if (alive.exists() && IsDoubleClick()) events.Raise(EventKind::DoubleClicked);
       return used;
@@ -77,9 +86,11 @@ Fl_Color ToFltkColour(Colour colour) {
 
 // --- one-line input ---------------------------------------------------------
 
+// No length limit: FLTK would stop typing and pasting at 32,767 characters.
 OneLineInput::OneLineInput(int x, int y, int width, int height) : Fl_Input(x, y, width, height) {
   textfont(FL_HELVETICA);
   textsize(kTextSize);
+  maximum_size(std::numeric_limits<int>::max());
 }
 
 int OneLineInput::handle(int event) {
@@ -111,7 +122,12 @@ void FltkEditBox::SetEnabled(bool enabled) { SetActive(*this, enabled); }
 
 std::string FltkEditBox::Text() const { return FromWidget(value()); }
 
-void FltkEditBox::SetText(std::string_view text) { value(GbkToUtf8(FirstLine(text)).c_str()); }
+// A text set by the program shows its start, as a native box shows it;
+// FLTK would put the cursor, and the view, at its end.
+void FltkEditBox::SetText(std::string_view text) {
+  value(GbkToUtf8(FirstLine(text)).c_str());
+  position(0);
+}
 
 void FltkEditBox::SetBackground(Colour colour) {
   background_ = colour;
@@ -170,8 +186,11 @@ bool FltkMultiLineEditBox::AllowedWhileReadOnly(int event) const {
 
 int FltkMultiLineEditBox::handle(int event) {
   if (read_only_ && !AllowedWhileReadOnly(event)) {
-    // Tab still moves the focus on; other keys and drops are swallowed.
-    return event == FL_KEYBOARD && Fl::event_key() == FL_Tab ? 0 : 1;
+    // Tab still moves the focus on and Esc reaches the window; other keys
+    // and drops are swallowed.
+    const bool passed_on =
+        event == FL_KEYBOARD && (Fl::event_key() == FL_Tab || Fl::event_key() == FL_Escape);
+    return passed_on ? 0 : 1;
   }
   return HandleEditEvent(*this, events_, event,
                          [this](int widget_event) { return Fl_Text_Editor::handle(widget_event); });
@@ -188,6 +207,8 @@ std::string FltkMultiLineEditBox::Text() const {
 
 void FltkMultiLineEditBox::SetText(std::string_view text) {
   text_buffer.text(GbkToUtf8(ToLfLines(text)).c_str());
+  insert_position(0);
+  show_insert_position();
 }
 
 void FltkMultiLineEditBox::SetBackground(Colour colour) {
@@ -229,8 +250,16 @@ int FltkListBox::handle(int event) {
       if (key != 0) {
         events_.Raise(EventKind::KeyDown, key, ShiftState(Fl::event_state(), Fl::event_key()));
       }
-      return alive.exists() ? Fl_Hold_Browser::handle(event) : 1;
+      if (!alive.exists()) return 1;
+      if (const auto target = SelectionAfterKey(key, Selection(), Count(), PageRows())) {
+        SelectAsUser(*target);
+        return 1;
+      }
+      return Fl_Hold_Browser::handle(event);
     }
+    case FL_MOUSEWHEEL:
+      ScrollRows(Fl::event_dy() * kWheelRows);
+      return 1;
     case FL_PUSH:
     case FL_DRAG:
     case FL_RELEASE:
@@ -244,6 +273,27 @@ int FltkListBox::handle(int event) {
     default:
       return Fl_Hold_Browser::handle(event);
   }
+}
+
+int FltkListBox::PageRows() const {
+  int area_x = 0, area_y = 0, area_w = 0, area_h = 0;
+  bbox(area_x, area_y, area_w, area_h);
+  return std::max(1, area_h / std::max(1, incr_height()));
+}
+
+// FLTK's own keys scroll without selecting; a list box selects, and that
+// is the user's selection.
+void FltkListBox::SelectAsUser(int index) {
+  const int before = Selection();
+  SetSelection(index);
+  if (Selection() != before) events_.Raise(EventKind::ItemSelected);
+}
+
+void FltkListBox::ScrollRows(int rows) {
+  int area_x = 0, area_y = 0, area_w = 0, area_h = 0;
+  bbox(area_x, area_y, area_w, area_h);
+  const int bottom = std::max(0, full_height() - area_h);
+  position(std::clamp(position() + rows * incr_height(), 0, bottom));
 }
 
 bool FltkListBox::InItemArea() const {

@@ -39,8 +39,9 @@ class ControlEvents {
     sink_.Raise(name_, kind, key, shift, x, y);
   }
   // Called on FL_FOCUS; makes `self` FLTK's focus and raises GotFocus when
-  // the focus was elsewhere.
-  void Focused(Fl_Widget& self);
+  // the focus was elsewhere. Gives whether `self` still holds the focus
+  // afterwards: a handler may have given it to another control.
+  bool Focused(Fl_Widget& self);
   void Unfocused() { has_focus_ = false; }
 
  private:
@@ -118,8 +119,9 @@ class FltkMultiLineEditBox final : private TextBufferHolder, public Fl_Text_Edit
   bool read_only_ = false;
 };
 
-// The list box: unsorted, single selection. Only the user's selection
-// raises ItemSelected; the program's SetSelection raises nothing.
+// The list box: unsorted, single selection. Only the user's selection, by
+// the mouse or the selection keys, raises ItemSelected; the program's
+// SetSelection raises nothing. The wheel scrolls by three rows a notch.
 class FltkListBox final : public Fl_Hold_Browser, public ListBox {
  public:
   FltkListBox(EventSink& sink, const ControlForm& form);
@@ -137,6 +139,10 @@ class FltkListBox final : public Fl_Hold_Browser, public ListBox {
  private:
   static void OnChanged(Fl_Widget* widget, void*);
   int HandleRightButton(int event);
+  // Whole rows that the list shows at once.
+  [[nodiscard]] int PageRows() const;
+  void SelectAsUser(int index);
+  void ScrollRows(int rows);
   // Whether the mouse is over the items' area, scroll bar excluded.
   [[nodiscard]] bool InItemArea() const;
 

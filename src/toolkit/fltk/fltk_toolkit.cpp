@@ -78,7 +78,8 @@ Window* FltkToolkit::Load(const WindowForm& form, Bindings bindings) {
 
 void FltkToolkit::RunModal(const WindowForm& form, Bindings bindings, Window& parent) {
   // FLTK's own focus is the parent's focused control here; it gets the
-  // focus back when the modal window is gone.
+  // focus back when the modal window is gone, unless a handler gave the
+  // focus to another control of the parent meanwhile.
   auto* parent_window = dynamic_cast<FltkWindow*>(&parent);
   Fl_Widget* const focused = Fl::focus();
   const bool give_back = focused != nullptr && parent_window != nullptr &&
@@ -97,7 +98,9 @@ void FltkToolkit::RunModal(const WindowForm& form, Bindings bindings, Window& pa
       }
     }
   }
-  if (give_back && focused_alive.exists() && Fl::focus() != focused) focused->take_focus();
+  if (give_back && focused_alive.exists() && parent_window->contains(Fl::focus()) == 0) {
+    focused->take_focus();
+  }
 }
 
 void FltkToolkit::RunEventLoop() {

@@ -71,11 +71,13 @@ void FltkWindow::BuildMenu() {
   }
 }
 
-// The close box, and Esc, which FLTK also sends here: only the close box
-// closes a window of a form.
+// The close box, and Esc, which FLTK also sends here: Esc closes only a
+// window whose form says so.
 void FltkWindow::OnCloseRequest(Fl_Widget* widget, void*) {
-  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-  static_cast<FltkWindow*>(widget)->Close();
+  auto* window = static_cast<FltkWindow*>(widget);
+  const bool escape = Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape;
+  if (escape && !window->form_.escape_closes) return;
+  window->Close();
 }
 
 void FltkWindow::SetCaption(std::string_view caption) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/headless/headless_toolkit.h"
+#include "toolkit/list_keys.h"
 
 namespace molvane::toolkit {
 
@@ -162,11 +163,20 @@ bool HeadlessWindow::Click(std::string_view button) {
   return true;
 }
 
+// The key goes to the list's handler first, then the list answers it: a
+// selection key selects as the user's click does.
 bool HeadlessWindow::KeyDown(std::string_view list, int key, int shift) {
-  static_cast<void>(List(list));
+  ListBox& box = List(list);
   if (!Accepts(list)) return false;
   MoveFocus(list);
   Raise(list, EventKind::KeyDown, key, shift);
+  if (!Accepts(list)) return true;
+  const int page_rows = Find(list).form->height / kListRowHeight;
+  const auto target = SelectionAfterKey(key, box.Selection(), box.Count(), page_rows);
+  if (target && *target != box.Selection()) {
+    box.SetSelection(*target);
+    Raise(list, EventKind::ItemSelected);
+  }
   return true;
 }
 
@@ -210,6 +220,12 @@ bool HeadlessWindow::CloseBox() {
   return true;
 }
 
+bool HeadlessWindow::PressEscape() {
+  if (!CanTakeInput()) return false;
+  if (form_.escape_closes) Close();
+  return true;
+}
+
 // The first enabled control that can hold the focus gets it.
 void HeadlessWindow::Show() {
   shown_ = true;
@@ -227,13 +243,20 @@ void HeadlessWindow::MoveFocus(std::string_view name) {
   if (IsEdit(Find(name).form->kind)) Raise(name, EventKind::GotFocus);
 }
 
-// The window becomes active again: its focused box gets the focus back and
-// says so, as a native edit box does when its window is reactivated.
+// The window becomes active again once nothing blocks it.
 void HeadlessWindow::Unblock() {
   --blockers_;
-  if (blockers_ > 0 || focused_.empty() || !open_) return;
+  static_cast<void>(Reactivate());
+}
+
+// Its focused box gets the focus back and says so, as a native edit box
+// does when its window is reactivated.
+bool HeadlessWindow::Reactivate() {
+  if (!CanTakeInput()) return false;
+  if (focused_.empty()) return true;
   const Slot& slot = Find(focused_);
   if (IsEdit(slot.form->kind) && slot.control->Enabled()) Raise(focused_, EventKind::GotFocus);
+  return true;
 }
 
 void HeadlessWindow::Raise(std::string_view source, EventKind kind, int key, int shift, int x,

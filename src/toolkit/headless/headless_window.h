@@ -22,6 +22,10 @@ class HeadlessToolkit;
 
 class HeadlessWindow final : public Window {
  public:
+  // The height of a list's row, the default GUI font's 15 pixels and one
+  // more: what makes a page for Page Up and Page Down.
+  static constexpr int kListRowHeight = 16;
+
   // Builds the controls in their initial states. A binding whose source the
   // form does not hold, or whose event that kind of control never raises,
   // fails the test at once.
@@ -58,6 +62,9 @@ class HeadlessWindow final : public Window {
   // right button, which leaves the focus where it is.
   bool SelectItem(std::string_view list, int index);  // click an item: sets it, then ItemSelected
   bool Click(std::string_view button);
+  // A key pressed in the list: KeyDown, then the selection keys (arrows,
+  // Page Up, Page Down, Home, End) select as a native list box does,
+  // raising ItemSelected when the selection changes.
   bool KeyDown(std::string_view list, int key, int shift = 0);
   bool RightButtonUp(std::string_view list, int x, int y, int shift = 0);
   bool Focus(std::string_view name);        // list, edit box or button
@@ -66,6 +73,12 @@ class HeadlessWindow final : public Window {
   // selection, else appends; a one-line box drops line breaks.
   bool Type(std::string_view edit, std::string_view text);
   bool CloseBox();
+  // The window becomes the active one again, as a window manager makes it
+  // after another window closed: its focused box gets the focus back and
+  // raises GotFocus.
+  bool Reactivate();
+  // Esc: closes the window as its close box does when its form says so.
+  bool PressEscape();
 
   // For the toolkit and the controls.
   void Show();

@@ -1,0 +1,87 @@
+// The main window's creation and destruction: the register listed in file
+// order, the caption counter, and App::main_window set exactly while the
+// window exists.
+#include "ui/main_window_lifecycle.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/program_fixture.h"
+
+namespace molvane {
+namespace {
+
+using testing::ProgramFixture;
+
+struct StartCase {
+  const char* name;
+  std::optional<std::string> register_bytes;  // nothing: no file at all
+  std::vector<std::string> titles;
+  std::string caption;
+};
+
+class StartUpTest : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(StartUpTest, ListsTheRegisterInFileOrder) {
+  const StartCase& c = GetParam();
+  ProgramFixture program;
+  // Only a register with content is sealed and asks for its password.
+  const bool sealed = c.register_bytes && !c.register_bytes->empty();
+  if (sealed) {
+    program.WriteSealedRegister(*c.register_bytes);
+  } else if (c.register_bytes) {
+    program.WriteRegister(*c.register_bytes);
+  }
+
+  toolkit::HeadlessWindow* window = program.LoadMainWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(program.app.main_window, window);
+  EXPECT_EQ(program.app.session.DataFilePath, program.Directory() + "/RegInfo.dat");
+  EXPECT_EQ(program.app.session.VaultPassword, sealed ? testing::kRegisterPassword : "");
+  EXPECT_EQ(program.toolkit.Dialogs().size(), sealed ? 1u : 0u);
+
+  toolkit::ListBox& list = window->List("列表框_项目列表");
+  std::vector<std::string> titles;
+  for (int i = 0; i < list.Count(); ++i) titles.push_back(list.ItemText(i));
+  EXPECT_EQ(titles, c.titles);
+  EXPECT_EQ(list.Selection(), -1);
+  EXPECT_EQ(window->Caption(), c.caption);
+  EXPECT_FALSE(window->Edit("编辑框_标题").Enabled());
+  EXPECT_EQ(program.ReadRegister(), c.register_bytes.value_or(""));  // plain while it runs
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Registers, StartUpTest, ::testing::Values(
+    StartCase{"NoFile",        std::nullopt, {}, "Molvane"},
+    StartCase{"EmptyFile",     "",           {}, "Molvane"},
+    StartCase{"ThreeSections", "[网易邮箱]\r\n网址=a\r\n[Zeta]\r\n网址=b\r\n[阿里云]\r\n网址=c\r\n",
+                               {"网易邮箱", "Zeta", "阿里云"}, "Molvane 3个项目"},
+    StartCase{"NoSections",    "网址=a\r\n; only a comment\r\n", {}, "Molvane"}),
+    [](const ::testing::TestParamInfo<StartCase>& param_info) { return std::string(param_info.param.name); });
+// clang-format on
+
+TEST(UpdateTitleCounter, CountsTheListsItemsWithoutABlankBeforeTheUnit) {
+  ProgramFixture program;
+  toolkit::HeadlessWindow* window = program.LoadMainWindow();
+  ASSERT_NE(window, nullptr);
+  UpdateTitleCounter(*window);
+  EXPECT_EQ(window->Caption(), "Molvane 0个项目");
+  for (int i = 0; i < 12; ++i) window->List("列表框_项目列表").AddItem("x");
+  UpdateTitleCounter(*window);
+  EXPECT_EQ(window->Caption(), "Molvane 12个项目");
+}
+
+TEST(MainWindowTracking, AppKnowsTheMainWindowExactlyWhileItExists) {
+  ProgramFixture program;
+  toolkit::HeadlessWindow* window = program.LoadMainWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(program.app.main_window, window);
+  ASSERT_TRUE(window->CloseBox());
+  EXPECT_EQ(program.app.main_window, nullptr);
+}
+
+}  // namespace
+}  // namespace molvane

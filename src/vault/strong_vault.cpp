@@ -30,9 +30,9 @@ static_assert(kNonceOffset + system_crypto::kGcmNonceSize == kStrongHeaderSize);
 // The key of one file, wiped when it goes out of scope.
 class DerivedKey {
  public:
-  DerivedKey(std::string_view password, const StrongSealParameters& parameters)
-      : valid_(system_crypto::DerivePbkdf2Sha256(password, parameters.salt, parameters.iterations,
-                                                  key_)) {}
+  DerivedKey(std::string_view password, const StrongSealParameters& parameters,
+             KeyDerivation derive)
+      : valid_(derive(password, parameters.salt, parameters.iterations, key_)) {}
   DerivedKey(const DerivedKey&) = delete;
   DerivedKey& operator=(const DerivedKey&) = delete;
   ~DerivedKey() { WipeObject(key_); }
@@ -56,9 +56,9 @@ class DerivedKey {
 }
 
 [[nodiscard]] std::string Seal(std::string_view plain, std::string_view password,
-                               const StrongSealParameters& parameters) {
+                               const StrongSealParameters& parameters, KeyDerivation derive) {
   if (!AcceptedCount(parameters.iterations)) return {};
-  const DerivedKey key(password, parameters);
+  const DerivedKey key(password, parameters, derive);
   if (!key.valid()) return {};
   std::string sealed = HeaderOf(parameters);
   sealed.resize(kStrongHeaderSize + plain.size() + system_crypto::kGcmTagSize);
@@ -73,10 +73,11 @@ class DerivedKey {
   return sealed;
 }
 
-[[nodiscard]] std::optional<std::string> Open(std::string_view sealed, std::string_view password) {
+[[nodiscard]] std::optional<std::string> Open(std::string_view sealed, std::string_view password,
+                                              KeyDerivation derive) {
   const std::optional<StrongSealParameters> parameters = ReadStrongHeader(sealed);
   if (!parameters) return std::nullopt;
-  const DerivedKey key(password, *parameters);
+  const DerivedKey key(password, *parameters, derive);
   if (!key.valid()) return std::nullopt;
   const std::span<const std::uint8_t> bytes = Bytes(sealed);
   const std::size_t cipher_size = sealed.size() - kStrongOverhead;
@@ -122,17 +123,18 @@ std::string SealStrongVault(std::string_view plain, std::string_view password) {
 }
 
 std::string SealStrongVaultWith(std::string_view plain, std::string_view password,
-                                const StrongSealParameters& parameters) {
+                                const StrongSealParameters& parameters, KeyDerivation derive) {
   try {
-    return Seal(plain, password, parameters);
+    return Seal(plain, password, parameters, derive);
   } catch (const std::bad_alloc&) {
     return {};
   }
 }
 
-std::optional<std::string> OpenStrongVault(std::string_view sealed, std::string_view password) {
+std::optional<std::string> OpenStrongVault(std::string_view sealed, std::string_view password,
+                                           KeyDerivation derive) {
   try {
-    return Open(sealed, password);
+    return Open(sealed, password, derive);
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,12 @@ struct StrongSealParameters {
 // source; nothing when the source fails.
 [[nodiscard]] std::optional<StrongSealParameters> FreshStrongParameters();
 
+// How the key is derived from the password, the salt and the count: PBKDF2
+// in the program. Tests that open hundreds of files stand in a quicker
+// function of the same inputs, or one that counts its calls.
+using KeyDerivation = bool (*)(std::string_view password, std::span<const std::uint8_t> salt,
+                               std::uint32_t iterations, std::span<std::uint8_t> key);
+
 // The strong form of `plain` under fresh parameters; empty when the system
 // refuses (the strong form of anything, the empty content too, is at least
 // 56 bytes).
@@ -61,12 +68,15 @@ struct StrongSealParameters {
 
 // The same under given parameters, so that tests can fix the salt and the
 // nonce; empty too when the count is outside the accepted range.
-[[nodiscard]] std::string SealStrongVaultWith(std::string_view plain, std::string_view password,
-                                              const StrongSealParameters& parameters);
+[[nodiscard]] std::string SealStrongVaultWith(
+    std::string_view plain, std::string_view password, const StrongSealParameters& parameters,
+    KeyDerivation derive = system_crypto::DerivePbkdf2Sha256);
 
 // The plain content of a strong file; nothing when the header is not well
-// formed or the tag fails (a wrong password, or any damage to the file).
-[[nodiscard]] std::optional<std::string> OpenStrongVault(std::string_view sealed,
-                                                         std::string_view password);
+// formed (then without deriving a key) or the tag fails (a wrong password,
+// or any damage to the file).
+[[nodiscard]] std::optional<std::string> OpenStrongVault(
+    std::string_view sealed, std::string_view password,
+    KeyDerivation derive = system_crypto::DerivePbkdf2Sha256);
 
 }  // namespace molvane

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "byte_strings.h"
 #include "vault/vault_format.h"
@@ -32,8 +33,25 @@ StrongSealParameters FixedParameters(std::uint32_t iterations = kStrongIteration
   return parameters;
 }
 
-// The fewest rounds a file may carry: the tests that open many files use it.
+// The fewest rounds a file may carry.
 StrongSealParameters QuickParameters() { return FixedParameters(kMinStrongIterations); }
+
+// A stand-in for the key derivation in tests that open hundreds of files:
+// one PBKDF2 round over the salt followed by the count, so that the key
+// still depends on the password, the salt and the count.
+bool QuickDerivation(std::string_view password, std::span<const std::uint8_t> salt,
+                     std::uint32_t iterations, std::span<std::uint8_t> key) {
+  std::vector<std::uint8_t> salted(salt.begin(), salt.end());
+  for (int i = 0; i < 4; ++i) salted.push_back(static_cast<std::uint8_t>(iterations >> (8 * i)));
+  return system_crypto::DerivePbkdf2Sha256(password, salted, 1, key);
+}
+
+int derivations = 0;
+bool CountingDerivation(std::string_view password, std::span<const std::uint8_t> salt,
+                        std::uint32_t iterations, std::span<std::uint8_t> key) {
+  ++derivations;
+  return QuickDerivation(password, salt, iterations, key);
+}
 
 // This file was written once by an independent implementation (Python's
 // hashlib.pbkdf2_hmac and the AESGCM of its cryptography package) from the
@@ -62,6 +80,8 @@ TEST(StrongVaultTest, EverySealDrawsAFreshSaltAndNonce) {
   EXPECT_EQ(OpenStrongVault(second, "密码"), std::optional<std::string>(kPlain));
 }
 
+// Every length and password shape; the real derivation is the subject of
+// the known file and of the system's own vectors.
 TEST(StrongVaultTest, RoundTrips) {
   std::mt19937 random(23);
   std::string long_password;
@@ -70,9 +90,11 @@ TEST(StrongVaultTest, RoundTrips) {
     for (const std::size_t length : {0u, 1u, 15u, 16u, 17u, 4099u}) {
       SCOPED_TRACE("password " + ToHex(password) + ", " + std::to_string(length) + " bytes");
       const std::string plain = RandomBytes(random, length);
-      const std::string sealed = SealStrongVaultWith(plain, password, QuickParameters());
+      const std::string sealed =
+          SealStrongVaultWith(plain, password, QuickParameters(), QuickDerivation);
       EXPECT_EQ(sealed.size(), length + kStrongOverhead);
-      EXPECT_EQ(OpenStrongVault(sealed, password), std::optional<std::string>(plain));
+      EXPECT_EQ(OpenStrongVault(sealed, password, QuickDerivation),
+                std::optional<std::string>(plain));
     }
   }
 }
@@ -86,13 +108,19 @@ TEST(StrongVaultTest, WrongPasswordDoesNotOpen) {
 }
 
 // Any change to the file, header included, fails the tag or the header
-// checks: no damaged strong file opens, whichever way it is read.
+// checks. A changed magic makes the file a legacy one, which does not open
+// either.
 TEST(StrongVaultTest, EverySingleBitFlipIsRefused) {
-  const std::string sealed = SealStrongVaultWith("x", "pw", QuickParameters());
+  const std::string sealed = SealStrongVaultWith("x", "pw", QuickParameters(), QuickDerivation);
+  ASSERT_EQ(OpenStrongVault(sealed, "pw", QuickDerivation), std::optional<std::string>("x"));
   for (std::size_t bit = 0; bit < 8 * sealed.size(); ++bit) {
+    SCOPED_TRACE("byte " + std::to_string(bit / 8) + " bit " + std::to_string(bit % 8));
     std::string damaged = sealed;
     damaged[bit / 8] = static_cast<char>(damaged[bit / 8] ^ (1 << (bit % 8)));
-    EXPECT_EQ(OpenAnyVault(damaged, "pw"), std::nullopt) << "byte " << bit / 8 << " bit " << bit % 8;
+    EXPECT_EQ(OpenStrongVault(damaged, "pw", QuickDerivation), std::nullopt);
+    if (bit < 8 * kStrongMagic.size()) {
+      EXPECT_EQ(OpenAnyVault(damaged, "pw"), std::nullopt);
+    }
   }
 }
 
@@ -127,11 +155,12 @@ TEST(StrongVaultTest, IterationCountsOutsideTheRangeAreRefusedAtOnce) {
       EXPECT_EQ(header->iterations, c.iterations);
     }
     if (c.accepted) continue;
-    // Deriving even the smallest refused count above the range takes seconds.
-    const auto start = std::chrono::steady_clock::now();
+    derivations = 0;
+    EXPECT_EQ(OpenStrongVault(file, "密码", CountingDerivation), std::nullopt);
+    EXPECT_EQ(SealStrongVaultWith(kPlain, "密码", FixedParameters(c.iterations), CountingDerivation),
+              "");
+    EXPECT_EQ(derivations, 0);
     EXPECT_EQ(OpenAnyVault(file, "密码"), std::nullopt);
-    EXPECT_EQ(SealStrongVaultWith(kPlain, "密码", FixedParameters(c.iterations)), "");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
   }
 }
 

@@ -143,6 +143,7 @@ bool AesGcmDecrypt(const AesKey& key, const GcmNonce& nonce, std::span<const std
 }
 
 bool FillRandom(std::span<std::uint8_t> out) {
+  if (out.empty()) return true;  // CNG may refuse a buffer of no bytes
   return FitsUlong(out.size()) &&
          BCRYPT_SUCCESS(BCryptGenRandom(nullptr, out.data(), static_cast<ULONG>(out.size()),
                                         BCRYPT_USE_SYSTEM_PREFERRED_RNG));

@@ -1,4 +1,4 @@
-// One seal and one open of a 10,000-entry register (about 1.5 MB) in each
+// One seal and one open of a 10,000-entry register (about 1.6 MB) in each
 // sealed form. The strong form's time is almost all key derivation (600,000
 // PBKDF2 rounds), paid once at each start and once at each exit; the legacy
 // form's is all cipher work on the bytes.

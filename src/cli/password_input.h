@@ -11,7 +11,13 @@ namespace molvane {
 // empty password. From a terminal it asks on standard error and does not
 // echo. The line is taken as UTF-8, as a terminal types it, and turned into
 // the program's GBK bytes, as the program's own entry boxes do. False when
-// standard input cannot be read.
+// standard input cannot be read, after saying so on standard error.
 [[nodiscard]] bool ReadPassword(SecretBytes& password);
+
+// A new password, as ReadPassword reads it; from a terminal it is asked for
+// twice, and two different entries give false (after saying so), so that a
+// typo never seals a register under a password nobody knows. From a pipe
+// the one line is taken as it is.
+[[nodiscard]] bool ReadNewPassword(SecretBytes& password);
 
 }  // namespace molvane

@@ -7,6 +7,7 @@
 
 #include "cli/password_input.h"
 #include "platform/file_services.h"
+#include "platform/register_lock.h"
 #include "store/plain_register.h"
 #include "text/gbk_codec.h"
 #include "vault/secret_bytes.h"
@@ -16,9 +17,16 @@ namespace molvane {
 
 const char* const kUsage =
     "usage: molvane-vault open SEALED PLAIN     write the plain register of SEALED to PLAIN\n"
-    "       molvane-vault seal PLAIN SEALED     write PLAIN sealed to SEALED\n"
+    "       molvane-vault seal [--force] PLAIN SEALED\n"
+    "                                           write PLAIN sealed to SEALED\n"
     "       molvane-vault titles SEALED         print the titles of SEALED, one per line\n"
-    "The password is read from standard input: one line, not echoed on a terminal.\n";
+    "The password is read from standard input: one line, not echoed on a terminal\n"
+    "(seal asks for it twice there). seal refuses a PLAIN that the password opens\n"
+    "(sealed already) or that is no plain register, unless --force is given.\n"
+    "open writes what one layer of sealing hides: a file sealed twice opens to\n"
+    "another sealed file, which open opens in turn.\n"
+    "Each command holds the lock of the registers it reads and writes, and stops\n"
+    "when another program holds one of them.\n";
 
 namespace {
 
@@ -60,10 +68,7 @@ bool OpenSealed(const std::string& path, SecretBytes& plain) {
   SecretBytes sealed;
   SecretBytes password;
   if (!ReadInput(path, sealed)) return false;
-  if (!ReadPassword(password)) {
-    Complain("cannot read the password from standard input");
-    return false;
-  }
+  if (!ReadPassword(password)) return false;
   plain.get() = OpenVault(sealed.get(), password.get());
   if (!plain.get().empty()) return true;
   if (IsPlainRegister(sealed.get())) {
@@ -74,25 +79,50 @@ bool OpenSealed(const std::string& path, SecretBytes& plain) {
   return false;
 }
 
-bool WriteOutput(const std::string& path, std::string_view bytes) {
-  if (WriteFileBytes(path, bytes)) return true;
+bool WriteOutput(const std::string& path, std::string_view bytes,
+                 std::optional<FilePermissions> permissions = std::nullopt) {
+  if (WriteFileBytes(path, bytes, permissions)) return true;
   Complain("cannot write " + path);
   return false;
 }
 
+// A file sealed twice opens to sealed bytes, which are written all the same
+// (owner-only, as any plain register is) so that they can be opened in turn.
 int Open(const Command& command) {
   SecretBytes plain;
   if (!OpenSealed(command.input, plain)) return kExitFailure;
-  return WriteOutput(command.output, plain.get()) ? kExitSuccess : kExitFailure;
+  if (!WriteOutput(command.output, plain.get(), OwnerOnly())) return kExitFailure;
+  if (!IsPlainRegister(plain.get())) {
+    Complain("note: " + command.input + " opened to something that is not a plain register;" +
+             " if it was sealed more than once, open " + command.output + " in turn");
+  }
+  return kExitSuccess;
+}
+
+// Why `plain` must not be sealed under `password` unless forced; empty when it may be.
+std::string SealRefusal(const Command& command, std::string_view plain,
+                        std::string_view password) {
+  if (!SecretBytes(OpenVault(plain, password)).get().empty()) {
+    return command.input + " opens with this password: it is sealed already" +
+           " (--force seals it once more)";
+  }
+  if (!IsPlainRegister(plain)) {
+    return command.input + " is not a plain register (--force seals it all the same)";
+  }
+  return {};
 }
 
 int Seal(const Command& command) {
   SecretBytes plain;
   SecretBytes password;
   if (!ReadInput(command.input, plain)) return kExitFailure;
-  if (!ReadPassword(password)) {
-    Complain("cannot read the password from standard input");
-    return kExitFailure;
+  if (!ReadNewPassword(password)) return kExitFailure;
+  if (!command.force) {
+    const std::string refusal = SealRefusal(command, plain.get(), password.get());
+    if (!refusal.empty()) {
+      Complain(refusal);
+      return kExitFailure;
+    }
   }
   const std::string sealed = SealVault(plain.get(), password.get());
   if (sealed.empty()) {
@@ -106,11 +136,26 @@ int Seal(const Command& command) {
 int Titles(const Command& command) {
   SecretBytes plain;
   if (!OpenSealed(command.input, plain)) return kExitFailure;
+  if (!IsPlainRegister(plain.get())) {
+    Complain(command.input + " opens to something that is not a plain register: it may be" +
+             " sealed more than once (peel it with open)");
+    return kExitFailure;
+  }
   for (const std::string& title : TitlesIn(plain.get())) {
     const std::string line = GbkToUtf8(title) + "\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
   }
   return std::fflush(stdout) == 0 ? kExitSuccess : kExitFailure;
+}
+
+// Takes the lock of the register at `path` into `lock`; false, after saying
+// so, when another program holds it. Where no lock file can be made the
+// command goes on without one.
+bool LockRegister(const std::string& path, RegisterLock& lock) {
+  lock = RegisterLock::Take(path);
+  if (lock.State() != LockState::kHeldElsewhere) return true;
+  Complain(path + " is in use by another program (" + LockPathFor(path) + " is locked)");
+  return false;
 }
 
 }  // namespace
@@ -119,11 +164,15 @@ std::optional<Command> ParseCommand(std::span<const char* const> arguments) {
   if (arguments.empty()) return std::nullopt;
   const std::string_view name = arguments[0];
   if (name == "titles" && arguments.size() == 2) {
-    return Command{CommandKind::kTitles, arguments[1], {}};
+    return Command{CommandKind::kTitles, arguments[1], {}, false};
   }
-  if ((name == "open" || name == "seal") && arguments.size() == 3) {
-    return Command{name == "open" ? CommandKind::kOpen : CommandKind::kSeal, arguments[1],
-                   arguments[2]};
+  if (name == "open" && arguments.size() == 3) {
+    return Command{CommandKind::kOpen, arguments[1], arguments[2], false};
+  }
+  const bool force = arguments.size() > 1 && std::string_view(arguments[1]) == "--force";
+  if (name == "seal" && arguments.size() == (force ? 4u : 3u)) {
+    const std::size_t first = force ? 2 : 1;
+    return Command{CommandKind::kSeal, arguments[first], arguments[first + 1], force};
   }
   return std::nullopt;
 }
@@ -132,6 +181,13 @@ int RunCommand(const Command& command) {
   if (command.kind != CommandKind::kTitles && SameFile(command.input, command.output)) {
     Complain("the output must not be the input file: " + command.input);
     return kExitUsage;
+  }
+  // Held until the command has finished.
+  RegisterLock input_lock;
+  RegisterLock output_lock;
+  if (!LockRegister(command.input, input_lock) ||
+      (command.kind != CommandKind::kTitles && !LockRegister(command.output, output_lock))) {
+    return kExitFailure;
   }
   switch (command.kind) {
     case CommandKind::kOpen:

@@ -13,7 +13,7 @@ inline constexpr int kExitUsage = 2;
 
 enum class CommandKind {
   kOpen,    // open SEALED PLAIN: writes the plain register
-  kSeal,    // seal PLAIN SEALED: writes the sealed register
+  kSeal,    // seal [--force] PLAIN SEALED: writes the sealed register
   kTitles,  // titles SEALED: prints the titles, one per line, in UTF-8
 };
 
@@ -21,13 +21,15 @@ struct Command {
   CommandKind kind;
   std::string input;
   std::string output;  // empty for kTitles
+  bool force = false;  // kSeal: seal even what is sealed already or no plain register
 };
 
 // The command that the arguments after the program's name spell; nothing
 // when they spell none.
 [[nodiscard]] std::optional<Command> ParseCommand(std::span<const char* const> arguments);
 
-// Reads the input file and then the password from standard input, and
+// Takes the lock of each register named (exit 1 when another program holds
+// one), reads the input file and then the password from standard input, and
 // carries the command out; the input file is never changed. Results go to
 // standard output, errors to standard error. Gives the exit code.
 [[nodiscard]] int RunCommand(const Command& command);

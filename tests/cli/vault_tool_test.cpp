@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -11,14 +12,26 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include "platform/register_lock.h"
 #include "platform/temp_dir.h"
 #include "vault/vault_cipher.h"
 
 namespace molvane {
 namespace {
 
-using testing::CountEntries;
 using testing::TempDir;
+
+// The files in a folder, the lock files the tool leaves beside the
+// registers it touched left out.
+std::size_t CountFiles(const std::string& folder) {
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (!entry.path().filename().string().ends_with(".lock")) ++count;
+  }
+  return count;
+}
 
 // "口令" as a terminal types it (UTF-8), and as the program holds it (GBK).
 constexpr std::string_view kTypedPassword = "\xE5\x8F\xA3\xE4\xBB\xA4 9";
@@ -116,7 +129,7 @@ TEST_F(VaultTool, TitlesArePrintedInUtf8AndNothingIsWritten) {
   const Outcome listed = RunTool({"titles", Path("RegInfo.dat")}, Line(kTypedPassword));
   EXPECT_EQ(listed.code, 0) << listed.err;
   EXPECT_EQ(listed.out, kTitlesShown);
-  EXPECT_EQ(CountEntries(folder_.path()), 1u);
+  EXPECT_EQ(CountFiles(folder_.path()), 1u);
 }
 
 // The password is the first line, whatever ends it; no line at all is the
@@ -162,14 +175,14 @@ TEST_F(VaultTool, FailuresExitWithOneAndWriteNothing) {
        kTypedPassword,
        "cannot write"},
   };
-  const std::size_t files = CountEntries(folder_.path());
+  const std::size_t files = CountFiles(folder_.path());
   for (const Failure& f : failures) {
     SCOPED_TRACE(f.name);
     const Outcome outcome = RunTool(f.arguments, Line(f.typed));
     EXPECT_EQ(outcome.code, 1);
     EXPECT_NE(outcome.err.find(f.says), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(CountEntries(folder_.path()), files);
+    EXPECT_EQ(CountFiles(folder_.path()), files);
   }
   EXPECT_EQ(ReadFile(Path("RegInfo.dat")), SealVault(kPlain, kPassword));
   EXPECT_EQ(ReadFile(Path("plain.ini")), kPlain);
@@ -196,7 +209,7 @@ TEST_F(VaultTool, UsageErrorsExitWithTwoAndTouchNothing) {
     EXPECT_EQ(outcome.code, 2);
     EXPECT_NE(outcome.err, "");
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(CountEntries(folder_.path()), 1u);
+    EXPECT_EQ(CountFiles(folder_.path()), 1u);
     EXPECT_EQ(ReadFile(Path("RegInfo.dat")), sealed);
   }
 }
@@ -206,6 +219,91 @@ TEST_F(VaultTool, HelpGoesToStandardOutput) {
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.out.find("molvane-vault titles SEALED"), std::string::npos);
   EXPECT_EQ(help.err, "");
+}
+
+TEST_F(VaultTool, SealRefusesWhatIsSealedAlreadyOrNoPlainRegisterUnlessForced) {
+  const std::string sealed = SealVault(kPlain, kPassword);
+  WriteFile(Path("sealed.dat"), sealed);
+  WriteFile(Path("notes.txt"), "shopping list\r\n");
+  struct Refusal {
+    const char* input;
+    const char* says;
+  };
+  const Refusal refusals[] = {
+      {"sealed.dat", "sealed already"},
+      {"notes.txt", "is not a plain register"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.input);
+    const Outcome refused = RunTool({"seal", Path(r.input), Path("out")}, Line(kTypedPassword));
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find(r.says), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("out")));
+
+    const Outcome forced =
+        RunTool({"seal", "--force", Path(r.input), Path("out")}, Line(kTypedPassword));
+    EXPECT_EQ(forced.code, 0) << forced.err;
+    EXPECT_EQ(OpenVault(ReadFile(Path("out")), kPassword), ReadFile(Path(r.input)));
+    std::filesystem::remove(Path("out"));
+  }
+}
+
+// A register sealed twice (by two programs on one file, in older versions):
+// titles says so, and open peels it one layer at a time.
+TEST_F(VaultTool, ADoubleSealedFileIsReportedAndPeeledLayerByLayer) {
+  const std::string once = SealVault(kPlain, kPassword);
+  WriteFile(Path("RegInfo.dat"), SealVault(once, kPassword));
+
+  const Outcome listed = RunTool({"titles", Path("RegInfo.dat")}, Line(kTypedPassword));
+  EXPECT_EQ(listed.code, 1);
+  EXPECT_EQ(listed.out, "");
+  EXPECT_NE(listed.err.find("not a plain register"), std::string::npos) << listed.err;
+
+  const Outcome outer =
+      RunTool({"open", Path("RegInfo.dat"), Path("layer1.dat")}, Line(kTypedPassword));
+  EXPECT_EQ(outer.code, 0) << outer.err;
+  EXPECT_NE(outer.err.find("open " + Path("layer1.dat")), std::string::npos) << outer.err;
+  EXPECT_EQ(ReadFile(Path("layer1.dat")), once);
+  const Outcome inner =
+      RunTool({"open", Path("layer1.dat"), Path("plain.ini")}, Line(kTypedPassword));
+  EXPECT_EQ(inner.code, 0) << inner.err;
+  EXPECT_EQ(inner.err, "");
+  EXPECT_EQ(ReadFile(Path("plain.ini")), kPlain);
+}
+
+TEST_F(VaultTool, ARegisterInUseByAnotherProgramIsLeftAlone) {
+  const std::string sealed = SealVault(kPlain, kPassword);
+  WriteFile(Path("RegInfo.dat"), sealed);
+  WriteFile(Path("plain.ini"), kPlain);
+  const std::vector<std::string> commands[] = {
+      {"titles", Path("RegInfo.dat")},
+      {"open", Path("RegInfo.dat"), Path("out.ini")},
+      {"seal", Path("plain.ini"), Path("RegInfo.dat")},
+  };
+  const RegisterLock program = RegisterLock::Take(Path("RegInfo.dat"));
+  ASSERT_TRUE(program.Held());
+  for (const std::vector<std::string>& arguments : commands) {
+    SCOPED_TRACE(arguments[0]);
+    const Outcome outcome = RunTool(arguments, Line(kTypedPassword));
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find("in use by another program"), std::string::npos) << outcome.err;
+  }
+  EXPECT_EQ(ReadFile(Path("RegInfo.dat")), sealed);
+  EXPECT_FALSE(std::filesystem::exists(Path("out.ini")));
+}
+
+TEST_F(VaultTool, ThePlainOutputOfOpenIsTheOwnersAlone) {
+  WriteFile(Path("RegInfo.dat"), SealVault(kPlain, kPassword));
+  WriteFile(Path("plain.ini"), "old");
+  ASSERT_EQ(chmod(Path("plain.ini").c_str(), 0644), 0);
+  const Outcome opened =
+      RunTool({"open", Path("RegInfo.dat"), Path("plain.ini")}, Line(kTypedPassword));
+  EXPECT_EQ(opened.code, 0) << opened.err;
+  struct stat info {};
+  ASSERT_EQ(stat(Path("plain.ini").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
 }  // namespace

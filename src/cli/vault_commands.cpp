@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "cli/password_input.h"
 #include "platform/file_services.h"
@@ -11,7 +13,8 @@
 #include "store/plain_register.h"
 #include "text/gbk_codec.h"
 #include "vault/secret_bytes.h"
-#include "vault/vault_cipher.h"
+#include "store/sealed_backups.h"
+#include "vault/vault_format.h"
 
 namespace molvane {
 
@@ -25,6 +28,11 @@ const char* const kUsage =
     "(sealed already) or that is no plain register, unless --force is given.\n"
     "open writes what one layer of sealing hides: a file sealed twice opens to\n"
     "another sealed file, which open opens in turn.\n"
+    "Every command reads both sealed forms. seal writes the legacy form, which\n"
+    "every copy of Molvane reads, unless --strong is given: PBKDF2 and AES-256-GCM,\n"
+    "which older copies cannot open. upgrade and downgrade keep SEALED as its\n"
+    "newest backup (SEALED.bak1) before they replace it; the program then keeps\n"
+    "the register in its new form.\n"
     "Each command holds the lock of the registers it reads and writes, and stops\n"
     "when another program holds one of them.\n";
 
@@ -62,21 +70,33 @@ bool ReadInput(const std::string& path, SecretBytes& bytes) {
   return true;
 }
 
-// The plain register of the sealed file at `path`; false, after saying why,
-// when it cannot be read or opened.
-bool OpenSealed(const std::string& path, SecretBytes& plain) {
-  SecretBytes sealed;
-  SecretBytes password;
+// The plain register of the sealed file at `path` (either form) and its
+// form; false, after saying why, when it cannot be read or opened. The
+// sealed bytes and the password stay with the caller, for commands that
+// seal again.
+bool OpenSealed(const std::string& path, SecretBytes& sealed, SecretBytes& password,
+                SecretBytes& plain, VaultFormat& format) {
   if (!ReadInput(path, sealed)) return false;
   if (!ReadPassword(password)) return false;
-  plain.get() = OpenVault(sealed.get(), password.get());
-  if (!plain.get().empty()) return true;
+  std::optional<OpenedVault> opened = OpenAnyVault(sealed.get(), password.get());
+  if (opened) {
+    plain.get() = std::move(opened->plain);
+    format = opened->format;
+    return true;
+  }
   if (IsPlainRegister(sealed.get())) {
     Complain(path + " is not sealed: it is already a plain register");
   } else {
-    Complain("wrong password, or " + path + " is not a sealed register");
+    Complain("wrong password, or " + path + " is not a sealed register or is damaged");
   }
   return false;
+}
+
+bool OpenSealed(const std::string& path, SecretBytes& plain) {
+  SecretBytes sealed;
+  SecretBytes password;
+  VaultFormat format = VaultFormat::kLegacy;
+  return OpenSealed(path, sealed, password, plain, format);
 }
 
 bool WriteOutput(const std::string& path, std::string_view bytes,
@@ -102,7 +122,9 @@ int Open(const Command& command) {
 // Why `plain` must not be sealed under `password` unless forced; empty when it may be.
 std::string SealRefusal(const Command& command, std::string_view plain,
                         std::string_view password) {
-  if (!SecretBytes(OpenVault(plain, password)).get().empty()) {
+  std::optional<OpenedVault> opened = OpenAnyVault(plain, password);
+  if (opened) {
+    WipeString(opened->plain);
     return command.input + " opens with this password: it is sealed already" +
            " (--force seals it once more)";
   }
@@ -124,9 +146,10 @@ int Seal(const Command& command) {
       return kExitFailure;
     }
   }
-  const std::string sealed = SealVault(plain.get(), password.get());
+  const VaultFormat format = command.strong ? VaultFormat::kStrong : VaultFormat::kLegacy;
+  const std::string sealed = SealVaultAs(format, plain.get(), password.get());
   if (sealed.empty()) {
-    Complain("cannot seal " + command.input + ": too large");
+    Complain("cannot seal " + command.input);
     return kExitFailure;
   }
   return WriteOutput(command.output, sealed) ? kExitSuccess : kExitFailure;
@@ -148,6 +171,41 @@ int Titles(const Command& command) {
   return std::fflush(stdout) == 0 ? kExitSuccess : kExitFailure;
 }
 
+const char* FormName(VaultFormat format) {
+  return format == VaultFormat::kStrong ? "strong" : "legacy";
+}
+
+// Seals the register at command.input again in `target` under the password
+// it opens with, read once. The sealed file it replaces is kept as the
+// newest backup first, and the new file is checked to open to the same
+// plain register before it takes the old one's place.
+int Reseal(const Command& command, VaultFormat target) {
+  const std::string& path = command.input;
+  SecretBytes sealed;
+  SecretBytes password;
+  SecretBytes plain;
+  VaultFormat format = VaultFormat::kLegacy;
+  if (!OpenSealed(path, sealed, password, plain, format)) return kExitFailure;
+  if (format == target) {
+    Complain(path + " is in the " + FormName(target) + " form already; left as it is");
+    return kExitSuccess;
+  }
+  const std::string resealed = SealVaultAs(target, plain.get(), password.get());
+  std::optional<OpenedVault> check = OpenAnyVault(resealed, password.get());
+  const bool same = check && check->plain == plain.get();
+  if (check) WipeString(check->plain);
+  if (resealed.empty() || !same) {
+    Complain("cannot seal " + path + " in the " + FormName(target) + " form; left as it is");
+    return kExitFailure;
+  }
+  const FilePermissions permissions = PermissionsOf(path).value_or(OwnerOnly());
+  if (!KeepSealedBackup(path, sealed.get(), permissions)) {
+    Complain("cannot keep " + path + " as its backup " + BackupPath(path, 1) + "; left as it is");
+    return kExitFailure;
+  }
+  return WriteOutput(path, resealed, permissions) ? kExitSuccess : kExitFailure;
+}
+
 // Takes the lock of the register at `path` into `lock`; false, after saying
 // so, when another program holds it. Where no lock file can be made the
 // command goes on without one.
@@ -163,22 +221,32 @@ bool LockRegister(const std::string& path, RegisterLock& lock) {
 std::optional<Command> ParseCommand(std::span<const char* const> arguments) {
   if (arguments.empty()) return std::nullopt;
   const std::string_view name = arguments[0];
-  if (name == "titles" && arguments.size() == 2) {
-    return Command{CommandKind::kTitles, arguments[1], {}, false};
+  if (arguments.size() == 2) {
+    if (name == "titles") return Command{CommandKind::kTitles, arguments[1], {}};
+    if (name == "upgrade") return Command{CommandKind::kUpgrade, arguments[1], {}};
+    if (name == "downgrade") return Command{CommandKind::kDowngrade, arguments[1], {}};
   }
   if (name == "open" && arguments.size() == 3) {
-    return Command{CommandKind::kOpen, arguments[1], arguments[2], false};
+    return Command{CommandKind::kOpen, arguments[1], arguments[2]};
   }
-  const bool force = arguments.size() > 1 && std::string_view(arguments[1]) == "--force";
-  if (name == "seal" && arguments.size() == (force ? 4u : 3u)) {
-    const std::size_t first = force ? 2 : 1;
-    return Command{CommandKind::kSeal, arguments[first], arguments[first + 1], force};
+  if (name != "seal") return std::nullopt;
+  Command seal{CommandKind::kSeal, {}, {}};
+  std::size_t next = 1;
+  for (; next < arguments.size() && std::string_view(arguments[next]).starts_with("--"); ++next) {
+    const std::string_view option = arguments[next];
+    bool& flag = option == "--force" ? seal.force : seal.strong;
+    if ((option != "--force" && option != "--strong") || flag) return std::nullopt;
+    flag = true;
   }
-  return std::nullopt;
+  if (arguments.size() - next != 2) return std::nullopt;
+  seal.input = arguments[next];
+  seal.output = arguments[next + 1];
+  return seal;
 }
 
 int RunCommand(const Command& command) {
-  if (command.kind != CommandKind::kTitles && SameFile(command.input, command.output)) {
+  const bool writes_elsewhere = !command.output.empty();
+  if (writes_elsewhere && SameFile(command.input, command.output)) {
     Complain("the output must not be the input file: " + command.input);
     return kExitUsage;
   }
@@ -186,7 +254,7 @@ int RunCommand(const Command& command) {
   RegisterLock input_lock;
   RegisterLock output_lock;
   if (!LockRegister(command.input, input_lock) ||
-      (command.kind != CommandKind::kTitles && !LockRegister(command.output, output_lock))) {
+      (writes_elsewhere && !LockRegister(command.output, output_lock))) {
     return kExitFailure;
   }
   switch (command.kind) {
@@ -196,6 +264,10 @@ int RunCommand(const Command& command) {
       return Seal(command);
     case CommandKind::kTitles:
       return Titles(command);
+    case CommandKind::kUpgrade:
+      return Reseal(command, VaultFormat::kStrong);
+    case CommandKind::kDowngrade:
+      return Reseal(command, VaultFormat::kLegacy);
   }
   return kExitUsage;
 }

@@ -1,12 +1,14 @@
 #include "app/vault_lock.h"
 
+#include <optional>
 #include <utility>
 
 #include "app/dialogs.h"
 #include "store/plain_register.h"
 #include "store/sealed_backups.h"
 #include "vault/secret_bytes.h"
-#include "vault/vault_cipher.h"
+#include "vault/strong_vault.h"
+#include "vault/vault_format.h"
 
 namespace molvane {
 
@@ -82,11 +84,22 @@ bool OpenPlainRegister(App& app, std::string_view plain) {
   return true;
 }
 
-// Whether `content` is sealed already under `password`: it opens to a
-// plain register. Sealing it again would bury the register a layer deeper.
+// Whether `content` is sealed already under `password`, in either form: it
+// opens to a plain register. Sealing it again would bury the register a
+// layer deeper.
 bool IsSealedUnder(std::string_view content, std::string_view password) {
-  const SecretBytes opened(OpenVault(content, password));
-  return !opened.get().empty() && IsPlainRegister(opened.get());
+  std::optional<OpenedVault> opened = OpenAnyVault(content, password);
+  if (!opened) return false;
+  const SecretBytes plain(std::move(opened->plain));
+  return IsPlainRegister(plain.get());
+}
+
+// The form of a register that a killed run left plain: that of the newest
+// backup, which the start of that run kept, so that a strong register is
+// not sealed back in the legacy form.
+VaultFormat FormOfNewestBackup(std::string_view data_path) {
+  return HasStrongMagic(ReadFileBytes(BackupPath(data_path, 1))) ? VaultFormat::kStrong
+                                                                 : VaultFormat::kLegacy;
 }
 
 }  // namespace
@@ -121,13 +134,17 @@ bool UnlockVault(App& app) {
   // A failed read gives nothing, which no password opens.
   const auto sealed_permissions = PermissionsOf(session.DataFilePath);
   const SecretBytes stored(ReadFileBytes(session.DataFilePath));
-  const SecretBytes plain(OpenVault(stored.get(), session.VaultPassword));
-  if (plain.get().empty()) {
+  std::optional<OpenedVault> opened = OpenAnyVault(stored.get(), session.VaultPassword);
+  if (!opened) {
     // The process was killed, or the machine went off, while the register
     // was plain: open it as it is and seal it at exit under this password.
+    // A wrong password and a damaged strong file end here alike.
     if (!IsPlainRegister(stored.get())) return FailUnlock(app, kWrongPassword);
+    session.SealedFormat = FormOfNewestBackup(session.DataFilePath);
     return OpenPlainRegister(app, stored.get());
   }
+  const SecretBytes plain(std::move(opened->plain));
+  session.SealedFormat = opened->format;
   session.SealedPermissions = sealed_permissions.value_or(OwnerOnly());
   // A backup that cannot be kept does not stop the start.
   static_cast<void>(
@@ -157,7 +174,8 @@ bool SealDataFile(const AppSession& session, FileReader read) {
   // that nothing would put an empty register in place of the user's.
   if (content.get().empty()) return false;
   if (!IsSealedUnder(content.get(), session.VaultPassword)) {
-    const std::string sealed = SealVault(content.get(), session.VaultPassword);
+    const std::string sealed =
+        SealVaultAs(session.SealedFormat, content.get(), session.VaultPassword);
     if (sealed.empty()) return false;
     bool written = false;
     for (int attempt = 0; attempt < kSealWriteAttempts && !written; ++attempt) {

@@ -20,14 +20,15 @@ namespace molvane {
 // file (also when it is absent or empty): takes the register lock, removes
 // stale temporary files of killed runs, asks for the password, keeps the
 // sealed file as the newest backup and writes the file back in plain form,
-// its owner's alone, keeping the password and the sealed file's
-// permissions for the seal at exit. A plain register that an abnormal end
-// left unsealed is opened as it is once the password for it is confirmed,
-// and the user is told so once. Gives true when the program goes on (also,
+// its owner's alone, keeping the password, the sealed form (legacy or
+// strong) and the sealed file's permissions for the seal at exit. A plain
+// register that an abnormal end left unsealed is opened as it is once the
+// password for it is confirmed, and the user is told so once; it keeps the
+// form of its newest backup. Gives true when the program goes on (also,
 // without asking, for an absent or empty file). Gives false once it has
 // ended the program with exit code 0 (another program holds the register,
-// cancel, wrong password, write-back failed; the file is then untouched):
-// the caller must return at once.
+// cancel, wrong password or damaged strong file, write-back failed; the
+// file is then untouched): the caller must return at once.
 [[nodiscard]] bool UnlockVault(App& app);
 
 // The main window's Destroying handler: seals the data file under the held
@@ -40,14 +41,15 @@ void LockVault(App& app, const toolkit::Event& event);
 // Reads a whole file: ReadFileBytes, or in tests a reader that fails.
 using FileReader = std::string (*)(std::string_view path);
 
-// Seals the data file under the held password (possibly empty) with the
-// permissions kept in the session, without asking or showing anything, so
-// it also serves ends at which no dialog can be shown. A file that opens
-// under the password to a plain register is sealed already and is left as
-// it is. Once sealed, stale temporary files beside it are removed (with the
-// lock held). True when sealed or when there is nothing to seal (absent or
-// empty file). False, with the file as it was, when its content cannot be
-// read or sealed, or when three writes in a row fail.
+// Seals the data file under the held password (possibly empty) in the form
+// and with the permissions kept in the session, without asking or showing
+// anything, so it also serves ends at which no dialog can be shown. A file
+// that opens under the password, in either form, to a plain register is
+// sealed already and is left as it is. Once sealed, stale temporary files
+// beside it are removed (with the lock held). True when sealed or when
+// there is nothing to seal (absent or empty file). False, with the file as
+// it was, when its content cannot be read or sealed, or when three writes
+// in a row fail.
 [[nodiscard]] bool SealDataFile(const AppSession& session, FileReader read = ReadFileBytes);
 
 // How the confirmation of a new password went.

@@ -3,10 +3,11 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "cli/password_input.h"
 #include "store/plain_register.h"
-#include "vault/vault_cipher.h"
+#include "store/sealed_backups.h"
 
 namespace molvane {
 
@@ -43,12 +44,16 @@ bool OpenRegister(const std::string& path, OpenedRegister& opened) {
   opened.permissions = PermissionsOf(path).value_or(OwnerOnly());
   if (!ReadInput(path, opened.sealed)) return false;
   if (!ReadPassword(opened.password)) return false;
-  opened.plain.get() = OpenVault(opened.sealed.get(), opened.password.get());
-  if (!opened.plain.get().empty()) return true;
+  std::optional<OpenedVault> vault = OpenAnyVault(opened.sealed.get(), opened.password.get());
+  if (vault) {
+    opened.plain.get() = std::move(vault->plain);
+    opened.format = vault->format;
+    return true;
+  }
   if (IsPlainRegister(opened.sealed.get())) {
     Complain(path + " is not sealed: it is already a plain register");
   } else {
-    Complain("wrong password, or " + path + " is not a sealed register");
+    Complain("wrong password, or " + path + " is not a sealed register or is damaged");
   }
   return false;
 }
@@ -57,6 +62,12 @@ bool WriteOutput(const std::string& path, std::string_view bytes,
                  std::optional<FilePermissions> permissions) {
   if (WriteFileBytes(path, bytes, permissions)) return true;
   Complain("cannot write " + path);
+  return false;
+}
+
+bool KeepBackup(const std::string& path, std::string_view sealed, FilePermissions permissions) {
+  if (KeepSealedBackup(path, sealed, permissions)) return true;
+  Complain("cannot keep a backup of " + path + " beside it: the register is not changed");
   return false;
 }
 

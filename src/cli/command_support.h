@@ -10,6 +10,7 @@
 #include "platform/file_services.h"
 #include "platform/register_lock.h"
 #include "vault/secret_bytes.h"
+#include "vault/vault_format.h"
 
 namespace molvane {
 
@@ -33,16 +34,24 @@ struct OpenedRegister {
   SecretBytes password;
   SecretBytes plain;
   FilePermissions permissions;  // the sealed file's
+  VaultFormat format = VaultFormat::kLegacy;  // the sealed form it was found in
 };
 
 // Reads the sealed register at `path` and then its password from standard
-// input, and opens it; false, after saying why, when it cannot be read or
-// opened.
+// input, and opens it in whichever sealed form it is; false, after saying
+// why, when it cannot be read or opened.
 [[nodiscard]] bool OpenRegister(const std::string& path, OpenedRegister& opened);
 
 // Replaces the file at `path` with `bytes`; false, after saying so, when it cannot.
 [[nodiscard]] bool WriteOutput(const std::string& path, std::string_view bytes,
                                std::optional<FilePermissions> permissions = std::nullopt);
+
+// Keeps the sealed file at `path`, as it is now, as its newest backup before
+// the register is replaced; the backup is what lets a user undo a change or
+// get back in after forgetting a new password, so nothing is replaced
+// without it. False, after saying so, when it cannot be kept.
+[[nodiscard]] bool KeepBackup(const std::string& path, std::string_view sealed,
+                              FilePermissions permissions);
 
 // Takes the lock of the register at `path` into `lock`; false, after saying
 // so, when another program holds it. Where no lock file can be made the

@@ -12,7 +12,7 @@
 #include "transfer/import_source.h"
 #include "transfer/register_export.h"
 #include "vault/secret_bytes.h"
-#include "vault/vault_cipher.h"
+#include "vault/vault_format.h"
 
 namespace molvane {
 
@@ -21,24 +21,16 @@ namespace {
 // A note made inside the program (GBK) on standard error (UTF-8).
 void Tell(std::string_view gbk) { Complain(GbkToUtf8(gbk)); }
 
-// Keeps the sealed file as it is now as the newest backup, as the unlock
-// does, before the register is replaced; the backup is what lets a user
-// undo an import or get back in after forgetting a new password, so
-// nothing is replaced without it.
-bool KeepBackup(const std::string& path, std::string_view sealed, FilePermissions permissions) {
-  if (KeepSealedBackup(path, sealed, permissions)) return true;
-  Complain("cannot keep a backup of " + path + " beside it: the register is not changed");
-  return false;
-}
-
-bool SealAndReplace(const std::string& path, std::string_view plain, std::string_view password,
-                    FilePermissions permissions) {
-  const std::string sealed = SealVault(plain, password);
+// Seals the register in the form it was opened in (a new one in the legacy
+// form) and puts it in the place of the file at `path`.
+bool SealAndReplace(const std::string& path, const OpenedRegister& opened,
+                    std::string_view plain, std::string_view password) {
+  const std::string sealed = SealVaultAs(opened.format, plain, password);
   if (sealed.empty()) {
-    Complain("cannot seal " + path + ": the register is too large");
+    Complain("cannot seal " + path + ": the register is not changed");
     return false;
   }
-  return WriteOutput(path, sealed, permissions);
+  return WriteOutput(path, sealed, opened.permissions);
 }
 
 }  // namespace
@@ -49,7 +41,7 @@ int ChangePassword(const std::string& path) {
   SecretBytes fresh;
   if (!ReadNewPassword(fresh, Confirmation::kAlways)) return kExitFailure;
   if (!KeepBackup(path, opened.sealed.get(), opened.permissions)) return kExitFailure;
-  if (!SealAndReplace(path, opened.plain.get(), fresh.get(), opened.permissions))
+  if (!SealAndReplace(path, opened, opened.plain.get(), fresh.get()))
     return kExitFailure;
   Complain("the password of " + path + " is changed; the register under the old one is kept as " +
            BackupPath(path, 1));
@@ -102,7 +94,7 @@ int ImportEntries(const std::string& path, const std::string& source_path, Taken
   for (const std::string& note : outcome.notes) Tell(note);
   if (outcome.added > 0) {
     if (exists && !KeepBackup(path, opened.sealed.get(), opened.permissions)) return kExitFailure;
-    if (!SealAndReplace(path, plain.get(), opened.password.get(), opened.permissions))
+    if (!SealAndReplace(path, opened, plain.get(), opened.password.get()))
       return kExitFailure;
   }
   Complain(std::to_string(outcome.added) + " added, " + std::to_string(outcome.skipped) +

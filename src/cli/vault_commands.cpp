@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -15,13 +16,13 @@
 #include "store/plain_register.h"
 #include "text/gbk_codec.h"
 #include "vault/secret_bytes.h"
-#include "vault/vault_cipher.h"
+#include "vault/vault_format.h"
 
 namespace molvane {
 
 const char* const kUsage =
     "usage: molvane-vault open SEALED PLAIN     write the plain register of SEALED to PLAIN\n"
-    "       molvane-vault seal [--force] PLAIN SEALED\n"
+    "       molvane-vault seal [--force] [--strong] PLAIN SEALED\n"
     "                                           write PLAIN sealed to SEALED\n"
     "       molvane-vault titles SEALED         print the titles of SEALED, one per line\n"
     "       molvane-vault passwd SEALED         seal SEALED under a new password\n"
@@ -29,18 +30,25 @@ const char* const kUsage =
     "                                           write the entries of SEALED, plain, to OUT\n"
     "       molvane-vault import [--rename] SEALED FILE\n"
     "                                           add the entries of the CSV FILE to SEALED\n"
+    "       molvane-vault upgrade SEALED        seal SEALED again in the strong form\n"
+    "       molvane-vault downgrade SEALED      seal SEALED again in the legacy form\n"
     "The password is read from standard input: one line, not echoed on a terminal\n"
     "(seal asks for it twice there). seal refuses a PLAIN that the password opens\n"
     "(sealed already) or that is no plain register, unless --force is given.\n"
     "open writes what one layer of sealing hides: a file sealed twice opens to\n"
     "another sealed file, which open opens in turn.\n"
     "passwd reads the current password, then the new one twice; import into a\n"
-    "SEALED that does not exist makes it, reading its new password twice. Both\n"
-    "keep the sealed file as it was as SEALED.bak1 before they replace it.\n"
+    "SEALED that does not exist makes it, reading its new password twice.\n"
     "export writes this program's CSV or KeePass 2 XML, by OUT's extension\n"
     "(.csv, .xml) unless --format is given. import reads this program's CSV or a\n"
     "KeePassXC CSV export; an entry whose title SEALED has is skipped, or with\n"
     "--rename added as \"title (2)\".\n"
+    "Every command reads both sealed forms. seal writes the legacy form, which\n"
+    "every copy of Molvane reads, unless --strong is given: PBKDF2 and AES-256-GCM,\n"
+    "which older copies cannot open. passwd and import keep the form SEALED is\n"
+    "in (a new SEALED is legacy); upgrade and downgrade change it. All four keep\n"
+    "the sealed file as it was as SEALED.bak1 before they replace it; the program\n"
+    "then keeps the register in the form it finds.\n"
     "Each command holds the lock of the registers it reads and writes, and stops\n"
     "when another program holds one of them.\n";
 
@@ -63,7 +71,9 @@ int Open(const Command& command) {
 // Why `plain` must not be sealed under `password` unless forced; empty when it may be.
 std::string SealRefusal(const Command& command, std::string_view plain,
                         std::string_view password) {
-  if (!SecretBytes(OpenVault(plain, password)).get().empty()) {
+  std::optional<OpenedVault> opened = OpenAnyVault(plain, password);
+  if (opened) {
+    WipeString(opened->plain);
     return command.input + " opens with this password: it is sealed already" +
            " (--force seals it once more)";
   }
@@ -85,9 +95,10 @@ int Seal(const Command& command) {
       return kExitFailure;
     }
   }
-  const std::string sealed = SealVault(plain.get(), password.get());
+  const VaultFormat format = command.strong ? VaultFormat::kStrong : VaultFormat::kLegacy;
+  const std::string sealed = SealVaultAs(format, plain.get(), password.get());
   if (sealed.empty()) {
-    Complain("cannot seal " + command.input + ": too large");
+    Complain("cannot seal " + command.input);
     return kExitFailure;
   }
   return WriteOutput(command.output, sealed) ? kExitSuccess : kExitFailure;
@@ -120,7 +131,16 @@ constexpr Shape kShapes[] = {
     {"open", CommandKind::kOpen, 2},     {"seal", CommandKind::kSeal, 2},
     {"titles", CommandKind::kTitles, 1}, {"passwd", CommandKind::kPasswd, 1},
     {"export", CommandKind::kExport, 2}, {"import", CommandKind::kImport, 2},
+    {"upgrade", CommandKind::kUpgrade, 1}, {"downgrade", CommandKind::kDowngrade, 1},
 };
+
+// The switch of `command` that `option` names, when the command takes it.
+bool* SwitchNamed(std::string_view option, Command& command) {
+  if (command.kind == CommandKind::kSeal && option == "--force") return &command.force;
+  if (command.kind == CommandKind::kSeal && option == "--strong") return &command.strong;
+  if (command.kind == CommandKind::kImport && option == "--rename") return &command.rename;
+  return nullptr;
+}
 
 std::optional<ExportFormat> FormatNamed(std::string_view name) {
   if (name == "csv") return ExportFormat::kCsv;
@@ -139,6 +159,34 @@ std::optional<ExportFormat> FormatOfName(std::string_view path) {
   return std::nullopt;
 }
 
+const char* FormName(VaultFormat format) {
+  return format == VaultFormat::kStrong ? "strong" : "legacy";
+}
+
+// Seals the register at command.input again in `target` under the password
+// it opens with, read once. The sealed file it replaces is kept as the
+// newest backup first, and the new file is checked to open to the same
+// plain register before it takes the old one's place.
+int Reseal(const Command& command, VaultFormat target) {
+  const std::string& path = command.input;
+  OpenedRegister opened;
+  if (!OpenRegister(path, opened)) return kExitFailure;
+  if (opened.format == target) {
+    Complain(path + " is in the " + FormName(target) + " form already; left as it is");
+    return kExitSuccess;
+  }
+  const std::string resealed = SealVaultAs(target, opened.plain.get(), opened.password.get());
+  std::optional<OpenedVault> check = OpenAnyVault(resealed, opened.password.get());
+  const bool same = check && check->plain == opened.plain.get();
+  if (check) WipeString(check->plain);
+  if (resealed.empty() || !same) {
+    Complain("cannot seal " + path + " in the " + FormName(target) + " form; left as it is");
+    return kExitFailure;
+  }
+  if (!KeepBackup(path, opened.sealed.get(), opened.permissions)) return kExitFailure;
+  return WriteOutput(path, resealed, opened.permissions) ? kExitSuccess : kExitFailure;
+}
+
 }  // namespace
 
 std::optional<Command> ParseCommand(std::span<const char* const> arguments) {
@@ -152,10 +200,9 @@ std::optional<Command> ParseCommand(std::span<const char* const> arguments) {
   std::optional<std::string_view> format;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    if (argument == "--force" && command.kind == CommandKind::kSeal) {
-      command.force = true;
-    } else if (argument == "--rename" && command.kind == CommandKind::kImport) {
-      command.rename = true;
+    if (bool* flag = SwitchNamed(argument, command)) {
+      if (*flag) return std::nullopt;
+      *flag = true;
     } else if (argument == "--format" && command.kind == CommandKind::kExport && !format &&
                i + 1 < arguments.size()) {
       format = arguments[++i];
@@ -205,6 +252,10 @@ int RunCommand(const Command& command) {
     case CommandKind::kImport:
       return ImportEntries(command.input, command.output,
                            command.rename ? TakenTitle::kRename : TakenTitle::kSkip);
+    case CommandKind::kUpgrade:
+      return Reseal(command, VaultFormat::kStrong);
+    case CommandKind::kDowngrade:
+      return Reseal(command, VaultFormat::kLegacy);
   }
   return kExitUsage;
 }

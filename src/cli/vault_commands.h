@@ -11,19 +11,22 @@
 namespace molvane {
 
 enum class CommandKind {
-  kOpen,    // open SEALED PLAIN: writes the plain register
-  kSeal,    // seal [--force] PLAIN SEALED: writes the sealed register
-  kTitles,  // titles SEALED: prints the titles, one per line, in UTF-8
-  kPasswd,  // passwd SEALED: seals the register under a new password
-  kExport,  // export SEALED OUT [--format csv|keepass-xml]: writes the entries, plain
-  kImport,  // import [--rename] SEALED FILE: adds the entries of FILE to SEALED
+  kOpen,       // open SEALED PLAIN: writes the plain register
+  kSeal,       // seal [--force] [--strong] PLAIN SEALED: writes the sealed register
+  kTitles,     // titles SEALED: prints the titles, one per line, in UTF-8
+  kPasswd,     // passwd SEALED: seals the register under a new password
+  kExport,     // export SEALED OUT [--format csv|keepass-xml]: writes the entries, plain
+  kImport,     // import [--rename] SEALED FILE: adds the entries of FILE to SEALED
+  kUpgrade,    // upgrade SEALED: seals SEALED again in the strong form
+  kDowngrade,  // downgrade SEALED: seals SEALED again in the legacy form
 };
 
 struct Command {
   CommandKind kind;
   std::string input;   // the first path
-  std::string output;  // the second path; empty for kTitles and kPasswd
-  bool force = false;  // kSeal: seal even what is sealed already or no plain register
+  std::string output;  // the second path; empty for kTitles, kPasswd, kUpgrade and kDowngrade
+  bool force = false;   // kSeal: seal even what is sealed already or no plain register
+  bool strong = false;  // kSeal: the strong form instead of the legacy one
   bool rename = false;  // kImport: an entry whose title is taken comes in renamed
   ExportFormat format = ExportFormat::kCsv;  // kExport
 };
@@ -36,8 +39,10 @@ struct Command {
 // one; import's and export's other file is no register), reads the input
 // file and then the password from standard input, and carries the command
 // out; a file that is only read is never changed, and the two files of a
-// command must not be one. Results go to standard output, errors and notes
-// to standard error. Gives the exit code.
+// command must not be one. passwd, import, upgrade and downgrade replace
+// their register, keeping its sealed file as the newest backup first, and
+// keep the sealed form it was in. Results go to standard output, errors and
+// notes to standard error. Gives the exit code.
 [[nodiscard]] int RunCommand(const Command& command);
 
 // How the companion is called, for a usage error or --help.

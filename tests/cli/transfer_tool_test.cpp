@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "text/gbk_codec.h"
 #include "transfer/csv_reader.h"
 #include "vault/vault_cipher.h"
+#include "vault/vault_format.h"
 
 namespace molvane {
 namespace {
@@ -324,6 +327,49 @@ TEST_F(TransferTool, PasswdResealsUnderTheNewPasswordAndKeepsTheOldInABackup) {
   EXPECT_NE(PlainOf(Path("RegInfo.dat"), kPassword), kRegister);
   EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat.bak1")), sealed);
   EXPECT_EQ(PlainOf(Path("RegInfo.dat.bak1"), kPassword), kRegister);
+}
+
+// passwd and import seal the register again in the form it was in, and
+// export reads either; a register that import makes is legacy.
+TEST_F(TransferTool, PasswdExportAndImportKeepTheRegistersSealedForm) {
+  const std::string fresh = U8("新口令") + "\n";
+  const auto opened = [&](const std::string& name, std::string_view password) {
+    return OpenAnyVault(ReadWholeFile(Path(name)), password);
+  };
+  for (const VaultFormat form : {VaultFormat::kLegacy, VaultFormat::kStrong}) {
+    SCOPED_TRACE(form == VaultFormat::kStrong ? "strong" : "legacy");
+    const std::string sealed = SealVaultAs(form, kRegister, kPassword);
+    WriteWholeFile(Path("RegInfo.dat"), sealed);
+
+    const Outcome changed = Vault({"passwd", Path("RegInfo.dat")}, kTyped + fresh + fresh);
+    ASSERT_EQ(changed.code, 0) << changed.err;
+    std::optional<OpenedVault> after = opened("RegInfo.dat", "新口令");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->format, form);
+    EXPECT_EQ(after->plain, kRegister);
+    EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat.bak1")), sealed);
+
+    const Outcome exported = Vault({"export", Path("RegInfo.dat"), Path("out.csv")}, fresh);
+    ASSERT_EQ(exported.code, 0) << exported.err;
+    const Outcome imported =
+        Vault({"import", "--rename", Path("RegInfo.dat"), Path("out.csv")}, fresh);
+    ASSERT_EQ(imported.code, 0) << imported.err;
+    EXPECT_NE(imported.err.find("2 added, 0 skipped, 2 renamed"), std::string::npos)
+        << imported.err;
+    after = opened("RegInfo.dat", "新口令");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->format, form);
+    EXPECT_EQ(TitlesIn(after->plain),
+              (std::vector<std::string>{"网易邮箱, \"主\"", "QQ", "网易邮箱, \"主\" (2)", "QQ (2)"}));
+
+    std::filesystem::remove(Path("new.dat"));
+    const Outcome made = Vault({"import", Path("new.dat"), Path("out.csv")}, kTyped + kTyped);
+    ASSERT_EQ(made.code, 0) << made.err;
+    const std::optional<OpenedVault> created = opened("new.dat", kPassword);
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->format, VaultFormat::kLegacy);
+    EXPECT_EQ(created->plain, kRegister);
+  }
 }
 
 }  // namespace

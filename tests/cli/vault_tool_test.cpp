@@ -12,7 +12,10 @@
 #include "cli/program_runner.h"
 #include "platform/register_lock.h"
 #include "platform/temp_dir.h"
+#include "store/sealed_backups.h"
+#include "vault/strong_vault.h"
 #include "vault/vault_cipher.h"
+#include "vault/vault_format.h"
 
 namespace molvane {
 namespace {
@@ -148,6 +151,10 @@ TEST_F(VaultTool, UsageErrorsExitWithTwoAndTouchNothing) {
       {"titles", Path("RegInfo.dat"), Path("out")},
       {"open", Path("RegInfo.dat")},
       {"seal", Path("RegInfo.dat"), Path("a"), Path("b")},
+      {"seal", "--strong", "--strong", Path("RegInfo.dat"), Path("a")},
+      {"seal", "--weak", Path("RegInfo.dat"), Path("a")},
+      {"upgrade"},
+      {"downgrade", Path("RegInfo.dat"), Path("a")},
       {"--password", "x", "titles", Path("RegInfo.dat")},
       // Writing the output would change the input.
       {"open", Path("RegInfo.dat"), Path("RegInfo.dat")},
@@ -230,6 +237,8 @@ TEST_F(VaultTool, ARegisterInUseByAnotherProgramIsLeftAlone) {
       {"titles", Path("RegInfo.dat")},
       {"open", Path("RegInfo.dat"), Path("out.ini")},
       {"seal", Path("plain.ini"), Path("RegInfo.dat")},
+      {"upgrade", Path("RegInfo.dat")},
+      {"downgrade", Path("RegInfo.dat")},
   };
   const RegisterLock program = RegisterLock::Take(Path("RegInfo.dat"));
   ASSERT_TRUE(program.Held());
@@ -254,6 +263,94 @@ TEST_F(VaultTool, ThePlainOutputOfOpenIsTheOwnersAlone) {
   struct stat info {};
   ASSERT_EQ(stat(Path("plain.ini").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+// The plain register and the form of a sealed file, or nothing.
+std::optional<OpenedVault> Opened(const std::string& file) {
+  return OpenAnyVault(file, kPassword);
+}
+
+TEST_F(VaultTool, SealStrongWritesTheStrongFormThatOpenAndTitlesRead) {
+  WriteWholeFile(Path("plain.ini"), kPlain);
+  for (const char* options : {"--strong", "--force --strong"}) {
+    SCOPED_TRACE(options);
+    std::vector<std::string> arguments{"seal"};
+    if (std::string_view(options).starts_with("--force")) arguments.push_back("--force");
+    arguments.insert(arguments.end(), {"--strong", Path("plain.ini"), Path("RegInfo.dat")});
+    const Outcome sealed = RunTool(arguments, Line(kTypedPassword));
+    EXPECT_EQ(sealed.code, 0) << sealed.err;
+    const std::optional<OpenedVault> opened = Opened(ReadWholeFile(Path("RegInfo.dat")));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->format, VaultFormat::kStrong);
+    EXPECT_EQ(opened->plain, kPlain);
+  }
+  const Outcome listed = RunTool({"titles", Path("RegInfo.dat")}, Line(kTypedPassword));
+  EXPECT_EQ(listed.code, 0) << listed.err;
+  EXPECT_EQ(listed.out, kTitlesShown);
+  const Outcome opened =
+      RunTool({"open", Path("RegInfo.dat"), Path("back.ini")}, Line(kTypedPassword));
+  EXPECT_EQ(opened.code, 0) << opened.err;
+  EXPECT_EQ(ReadWholeFile(Path("back.ini")), kPlain);
+  // A strong file is sealed already, as a legacy one is.
+  const Outcome again =
+      RunTool({"seal", Path("RegInfo.dat"), Path("twice.dat")}, Line(kTypedPassword));
+  EXPECT_EQ(again.code, 1);
+  EXPECT_NE(again.err.find("sealed already"), std::string::npos) << again.err;
+}
+
+// Upgrade and then downgrade: each keeps the file it replaces as the newest
+// backup, and the register comes back byte for byte as the legacy seal of
+// the same plain text.
+TEST_F(VaultTool, UpgradeThenDowngradeGivesTheSameRegisterBack) {
+  const std::string legacy = SealVault(kPlain, kPassword);
+  WriteWholeFile(Path("RegInfo.dat"), legacy);
+  ASSERT_EQ(chmod(Path("RegInfo.dat").c_str(), 0640), 0);
+
+  const Outcome upgraded = RunTool({"upgrade", Path("RegInfo.dat")}, Line(kTypedPassword));
+  EXPECT_EQ(upgraded.code, 0) << upgraded.err;
+  const std::string strong = ReadWholeFile(Path("RegInfo.dat"));
+  ASSERT_TRUE(Opened(strong));
+  EXPECT_EQ(Opened(strong)->format, VaultFormat::kStrong);
+  EXPECT_EQ(Opened(strong)->plain, kPlain);
+  EXPECT_EQ(ReadWholeFile(BackupPath(Path("RegInfo.dat"), 1)), legacy);
+  struct stat info {};
+  ASSERT_EQ(stat(Path("RegInfo.dat").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+  const Outcome downgraded = RunTool({"downgrade", Path("RegInfo.dat")}, Line(kTypedPassword));
+  EXPECT_EQ(downgraded.code, 0) << downgraded.err;
+  EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), legacy);
+  EXPECT_EQ(ReadWholeFile(BackupPath(Path("RegInfo.dat"), 1)), strong);
+  EXPECT_EQ(ReadWholeFile(BackupPath(Path("RegInfo.dat"), 2)), legacy);
+}
+
+TEST_F(VaultTool, UpgradeAndDowngradeChangeNothingTheyCannotOpenOrNeedNot) {
+  const std::string strong = SealStrongVault(kPlain, kPassword);
+  const std::string legacy = SealVault(kPlain, kPassword);
+  struct Case {
+    const char* command;
+    std::string file;
+    std::string_view password;
+    int code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"upgrade", legacy, "wrong", 1, "wrong password"},
+      {"downgrade", strong, "wrong", 1, "wrong password"},
+      {"upgrade", strong.substr(0, strong.size() - 1), kTypedPassword, 1, "damaged"},
+      {"upgrade", kPlain, kTypedPassword, 1, "already a plain register"},
+      {"upgrade", strong, kTypedPassword, 0, "strong form already"},
+      {"downgrade", legacy, kTypedPassword, 0, "legacy form already"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.says);
+    WriteWholeFile(Path("RegInfo.dat"), c.file);
+    const Outcome outcome = RunTool({c.command, Path("RegInfo.dat")}, Line(c.password));
+    EXPECT_EQ(outcome.code, c.code);
+    EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
+    EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), c.file);
+    EXPECT_FALSE(std::filesystem::exists(BackupPath(Path("RegInfo.dat"), 1)));
+  }
 }
 
 }  // namespace

@@ -10,9 +10,31 @@ char FoldAscii(char byte) {
   return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte;
 }
 
-bool StartsDoubleByte(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
+// The position of the first, or the last, `byte` in `text` that is a
+// character of its own rather than the trail of a double-byte character;
+// npos when there is none.
+std::size_t FindCharacter(std::string_view text, char byte, bool last) {
+  std::size_t found = std::string_view::npos;
+  for (std::size_t i = 0; i < text.size(); i += IsLeadByte(text[i]) ? 2u : 1u) {
+    if (text[i] != byte) continue;
+    found = i;
+    if (!last) break;
+  }
+  return found;
+}
 
 }  // namespace
+
+bool IsLeadByte(char byte) {
+  const auto value = static_cast<unsigned char>(byte);
+  return value >= 0x81 && value <= 0xFE;
+}
+
+bool EndsInsideCharacter(std::string_view text) {
+  bool trail = false;
+  for (const char byte : text) trail = !trail && IsLeadByte(byte);
+  return trail;
+}
 
 LineReader::LineReader(std::string_view bytes, std::size_t begin)
     : bytes_(bytes), position_(begin), next_cr_(NextOf('\r')), next_lf_(NextOf('\n')) {}
@@ -41,13 +63,14 @@ LineParts Classify(std::string_view bytes, const Line& line) {
   const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
   if (first == text.end()) return {};
   const std::size_t lead = static_cast<std::size_t>(first - text.begin());
+  // Blanks are single bytes, so `lead` starts a character.
   if (*first == '[') {
-    const std::size_t close = text.rfind(']');
-    if (close != std::string_view::npos && close > lead) {
-      return {LineKind::kHeader, line.begin + lead + 1, line.begin + close, 0};
+    const std::size_t close = FindCharacter(text.substr(lead + 1), ']', true);
+    if (close != std::string_view::npos) {
+      return {LineKind::kHeader, line.begin + lead + 1, line.begin + lead + 1 + close, 0};
     }
   }
-  const std::size_t equals = text.find('=');
+  const std::size_t equals = FindCharacter(text, '=', false);
   if (equals == std::string_view::npos) {
     return {LineKind::kText, line.begin, line.content_end, 0};
   }
@@ -70,7 +93,7 @@ std::string NameKey(std::string_view name) {
   bool trail = false;
   for (char& byte : key) {
     if (!trail) byte = FoldAscii(byte);
-    trail = !trail && StartsDoubleByte(byte);
+    trail = !trail && IsLeadByte(byte);
   }
   return key;
 }
@@ -81,10 +104,10 @@ bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   bool trail = false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    // Bytes of 0x80 and above never fold, so up to here both names have the
-    // same character starts.
+    // Lead bytes never fold, so up to here both names have the same
+    // character starts.
     if (trail ? a[i] != b[i] : FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-    trail = !trail && StartsDoubleByte(a[i]);
+    trail = !trail && IsLeadByte(a[i]);
   }
   return true;
 }

@@ -30,6 +30,15 @@ bool IsLeadByte(char byte) {
   return value >= 0x81 && value <= 0xFE;
 }
 
+bool IsTrailByte(std::string_view text, std::size_t at) {
+  // The bytes before `at` that could be lead bytes pair up from the first of
+  // them, which starts a character: the byte before that is a character or
+  // a trail byte of its own.
+  std::size_t run = 0;
+  while (run < at && IsLeadByte(text[at - run - 1])) ++run;
+  return run % 2 == 1;
+}
+
 bool EndsInsideCharacter(std::string_view text) {
   bool trail = false;
   for (const char byte : text) trail = !trail && IsLeadByte(byte);
@@ -37,17 +46,29 @@ bool EndsInsideCharacter(std::string_view text) {
 }
 
 LineReader::LineReader(std::string_view bytes, std::size_t begin)
-    : bytes_(bytes), position_(begin), next_cr_(NextOf('\r')), next_lf_(NextOf('\n')) {}
+    : bytes_(bytes),
+      position_(begin),
+      next_cr_(NextOf('\r', begin)),
+      next_lf_(NextOf('\n', begin)) {}
 
-std::size_t LineReader::NextOf(char byte) const {
-  return std::min(bytes_.find(byte, position_), bytes_.size());
+std::size_t LineReader::NextOf(char byte, std::size_t from) const {
+  return std::min(bytes_.find(byte, from), bytes_.size());
 }
 
 std::optional<Line> LineReader::Next() {
   if (position_ >= bytes_.size()) return std::nullopt;
-  if (next_cr_ < position_) next_cr_ = NextOf('\r');
-  if (next_lf_ < position_) next_lf_ = NextOf('\n');
-  Line line{position_, std::min(next_cr_, next_lf_), 0};
+  const std::string_view rest = bytes_.substr(position_);
+  std::size_t from = position_;
+  std::size_t content_end = bytes_.size();
+  while (from < bytes_.size()) {
+    if (next_cr_ < from) next_cr_ = NextOf('\r', from);
+    if (next_lf_ < from) next_lf_ = NextOf('\n', from);
+    content_end = std::min(next_cr_, next_lf_);
+    if (content_end == bytes_.size() || !IsTrailByte(rest, content_end - position_)) break;
+    from = content_end + 1;
+    content_end = bytes_.size();
+  }
+  Line line{position_, content_end, 0};
   line.end = line.content_end;
   if (line.end < bytes_.size()) {
     const bool crlf =

@@ -21,8 +21,10 @@ struct Line {
 };
 
 // Splits bytes into lines ended by CR LF, LF or a lone CR; the last line may
-// have no line end. Each byte is looked at a bounded number of times, so a
-// file of one huge line or of lone CRs takes linear time too.
+// have no line end. A CR or LF that is the trail byte of a double-byte
+// character (after a lone lead byte) ends no line, as the platform reads it.
+// Each byte is looked at a bounded number of times, so a file of one huge
+// line or of lone CRs takes linear time too.
 class LineReader {
  public:
   LineReader(std::string_view bytes, std::size_t begin);
@@ -31,12 +33,12 @@ class LineReader {
   [[nodiscard]] std::optional<Line> Next();
 
  private:
-  [[nodiscard]] std::size_t NextOf(char byte) const;
+  [[nodiscard]] std::size_t NextOf(char byte, std::size_t from) const;
 
   std::string_view bytes_;
   std::size_t position_;
-  std::size_t next_cr_;  // first CR at or after position_, or the end of the bytes
-  std::size_t next_lf_;  // first LF at or after position_, or the end of the bytes
+  std::size_t next_cr_;  // a CR at or after position_, or the end of the bytes
+  std::size_t next_lf_;  // an LF at or after position_, or the end of the bytes
 };
 
 // Text is read in characters of the ANSI code page (GBK): a byte of 0x81
@@ -44,6 +46,10 @@ class LineReader {
 // whatever that byte is, so a trail byte 0x5D is never a ']' and 0x3D never
 // an '='. Every other byte (0x80 and 0xFF too) is a character of its own.
 [[nodiscard]] bool IsLeadByte(char byte);
+
+// Whether the byte at `at` is the trail byte of a double-byte character,
+// where `text` starts with a character.
+[[nodiscard]] bool IsTrailByte(std::string_view text, std::size_t at);
 
 // Whether `text` ends inside a double-byte character (with a lone lead
 // byte), which would take the byte written after it into that character.

@@ -82,14 +82,22 @@ TEST(ProfileDocument, ReadsHalfBrokenInput) {
        "\x81\x5b\x81\x5c", "k", "1"},
       {"GBK trail that looks like A does not fold", "[\x81\x41]\r\nk=1\r\n", {"\x81\x41"},
        "\x81\x61", "k", std::nullopt},
-      {"invalid GBK passed through", "[a\xff\x80]\r\nk=x\xff\x81\r\n", {"a\xff\x80"},
-       "a\xff\x80", "k", "x\xff\x81"},
+      {"invalid GBK passed through", "[a\xff\x80]\r\nk=x\xff\x81 y\r\n", {"a\xff\x80"},
+       "a\xff\x80", "k", "x\xff\x81 y"},
       {"trail 5D after the last ] is no bracket", "[a] ;\x81\x5d\r\nk=1\r\n", {"a"}, "a", "k",
        "1"},
       {"[ and a trail 5D but no ] is a line of the section before",
        "[a]\r\nk=1\r\n[b\x81\x5d\r\nj=2\r\n", {"a"}, "a", "j", "2"},
       {"lone lead byte takes the ]: no header", "[a]\r\n[b\x81]\r\nj=2\r\n", {"a"}, "a", "j",
        "2"},
+      {"lone lead byte before LF: the line goes on", "[a]\nk=x\x81\nj=1\n", {"a"}, "a", "k",
+       "x\x81\nj=1"},
+      {"lone lead byte before LF hides the next header", "[a]\nk=x\x81\n[b]\nj=1\n", {"a"}, "b",
+       "j", std::nullopt},
+      {"lone lead byte before CR LF: the LF ends the line", "[a]\r\nk=x\x81\r\nj=1\r\n", {"a"},
+       "a", "k", "x\x81\r"},
+      {"a pair of lead bytes before LF is a character", "[a]\nk=x\x81\x81\n[b]\nj=1\n",
+       {"a", "b"}, "b", "j", "1"},
       {"lead byte takes the =", "[a]\r\nk\x81=x=1\r\n", {"a"}, "a", "k\x81=x", "1"},
       {"0x80 is a character of its own, the A after it folds", "[\x80" "A]\r\nk=1\r\n",
        {"\x80" "A"}, "\x80" "a", "k", "1"},
@@ -114,6 +122,9 @@ TEST(ProfileDocument, HugeAndLineLessInputStaysLinear) {
   EXPECT_EQ(ProfileDocument("[a]\r\nk=" + long_value).Value("a", "k")->size(), long_value.size());
   EXPECT_TRUE(ProfileDocument(long_value).SectionNames().empty());
   EXPECT_TRUE(ProfileDocument(std::string(8 << 20, '\r')).SectionNames().empty());
+  std::string lead_bytes_and_line_ends;
+  for (int i = 0; i < (2 << 20); ++i) lead_bytes_and_line_ends += "\x81\n\x81\x81\r";
+  EXPECT_TRUE(ProfileDocument(lead_bytes_and_line_ends).SectionNames().empty());
   std::string many_headers;
   for (int i = 0; i < 200000; ++i) many_headers += "[s" + std::to_string(i) + "]\r";
   EXPECT_EQ(ProfileDocument(many_headers).SectionNames().size(), 200000u);
@@ -158,6 +169,10 @@ TEST(ProfileDocument, WriteChangesOnlyTheLinesThatChange) {
        "3", "[a]\r\nk=1\r\nj=3\r\n[]\r\nk=2\r\n"},
       {"second of duplicate sections untouched", "[a]\r\nk=1\r\n[A]\r\nj=2\r\n", "a", "j", "3",
        "[a]\r\nk=1\r\nj=3\r\n[A]\r\nj=2\r\n"},
+      {"new section after a lone lead byte before the last LF", "[a]\nk=x\x81\n", "b", "k", "v",
+       "[a]\nk=x\x81\n\r\n[b]\r\nk=v\r\n"},
+      {"new key after a lone lead byte before the last LF", "[a]\nk=x\x81\n", "a", "j", "v",
+       "[a]\nk=x\x81\n\r\nj=v\r\n"},
       {"title written exactly as given", "", " x]y ", "k", "v", "[ x]y ]\r\nk=v\r\n"},
   };
   // clang-format on

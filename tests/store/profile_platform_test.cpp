@@ -201,6 +201,9 @@ const Case kCases[] = {
     {"UTF-8 byte order mark with ASCII text", "\xEF\xBB\xBF[a]\r\nk=1\r\n",
      {Write("a", "j", "2"), Write("b", "k", "3")}, {kAk, {"a", "j"}, {"b", "k"}}},
 
+    {"a write after a lone lead byte before the last LF", "[b]\nk=xy\x81\n",
+     {Write("c", "k", "3"), Write("b", "j", "4")}, {{"c", "k"}, {"b", "j"}}},
+
     // Where our engine keeps data whole on purpose.
     {"values keep their blanks and quotes", std::nullopt,
      {Write("a", "k", "  v  "), Write("a", "q", "\"quoted\""), Write("a", "s", "'pw'")},
@@ -243,8 +246,8 @@ const Case kCases[] = {
      {false, false, true}},
     {"a lone lead byte before a line end in a hand-made file",
      "[a]\r\nk=xy\x81\r\n[b]\nk=xy\x81\nj=1\n", {}, {kAk, {"b", "k"}, {"b", "j"}},
-     "bytes pass through unchanged and the line ends where the LF is; the system takes the "
-     "byte after the lead byte into one '?', even a CR or LF, so there the line goes on",
+     "bytes pass through unchanged: the lead byte and the CR or LF after it stay in the "
+     "value, where the system reads one '?'; the lines split the same",
      {true, true, false}},
     {"a character beyond GBK in a UTF-16 file", Utf16File(u"[a]\r\nk=\u00e9\U0001F600\r\n", false),
      {}, {kAk},

@@ -138,6 +138,8 @@ std::optional<std::string> ProfileDocument::WithSettings(
   const Section* found = Find(section);
   if (found == nullptr) return AppendSection(section, settings);
 
+  // Texts here are built by appending, not with "literal" + text, which
+  // GCC 12 at -O3 warns about falsely (-Wrestrict).
   std::vector<Edit> edits;
   std::string new_lines;
   for (const ProfileSetting& setting : settings) {

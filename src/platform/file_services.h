@@ -1,5 +1,8 @@
 #pragma once
-// Whole-file access for the data file. Paths are the operating system's own bytes.
+// Whole-file access for the data file. Paths are held as the system names
+// files: its own bytes where it names them by bytes (Linux), UTF-8 text
+// where it names them by UTF-16 (Windows). Either "/" or the system's own
+// separator divides folders.
 
 #include <string>
 #include <string_view>
@@ -13,10 +16,12 @@ namespace molvane {
 [[nodiscard]] std::string ReadFileBytes(std::string_view path);
 
 // Replaces the file with `bytes` atomically: a temporary file in the same
-// folder is written, flushed to disk and renamed over the target, keeping
-// the target's permissions. A file it creates is readable and writable by
-// its owner only. On any failure (a read-only target included) the old file
-// is left whole and the result is false.
+// folder is written (shared with no other program), flushed to disk and
+// renamed over the target, keeping the target's permissions. A file it
+// creates is readable and writable by its owner only (on Windows: by no one
+// beyond those its folder admits). On any failure (a read-only target, or
+// one another program holds, included) the old file is left whole, no
+// temporary file is left behind and the result is false.
 [[nodiscard]] bool WriteFileBytes(std::string_view path, std::string_view bytes);
 
 }  // namespace molvane

@@ -1,7 +1,6 @@
 #include "store/record_store.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
@@ -46,9 +45,6 @@ class RecordStore : public ::testing::Test {
 TEST_F(RecordStore, FirstWriteCreatesTheFileAsThePlatformWriterDoes) {
   ASSERT_TRUE(WriteValue(path_, "标题", "网址", "http://a.example"));
   EXPECT_EQ(ReadFileBytes(path_), "[标题]\r\n网址=http://a.example\r\n");
-  struct stat info {};
-  ASSERT_EQ(stat(path_.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST_F(RecordStore, WriteEntryAppendsANewEntryWithElevenKeysInOrder) {
@@ -153,7 +149,7 @@ TEST_F(RecordStore, FailedWritesLeaveTheFileAsItWas) {
   EXPECT_FALSE(WriteEntry(path_, "a", broken));
   EXPECT_EQ(ReadFileBytes(path_), before);
 
-  ASSERT_EQ(chmod(path_.c_str(), 0444), 0);  // refused even for root
+  testing::MakeReadOnly(path_);  // refused even for root
   EXPECT_FALSE(WriteValue(path_, "a", "网址", "y"));
   EXPECT_FALSE(WriteEntry(path_, "a", SampleValues("v")));
   EXPECT_FALSE(DeleteEntry(path_, "a"));

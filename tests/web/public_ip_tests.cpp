@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -39,9 +38,10 @@ TEST(PublicIpLookupUrl, TheVariableReplacesTheBuiltInPageUnlessUnsetOrEmpty) {
 // A GET with the routine's default headers and nothing else: no cookie, no
 // body. The self-signed certificate of the test server does not stop it.
 TEST(FetchPublicIp, SendsAPlainGetWithTheDefaultHeadersOverHttps) {
-  for (const char* proxy : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
-    unsetenv(proxy);
-  }
+  ScopedEnvironment no_https_proxy("https_proxy", nullptr);
+  ScopedEnvironment no_https_proxy_upper("HTTPS_PROXY", nullptr);
+  ScopedEnvironment no_all_proxy("all_proxy", nullptr);
+  ScopedEnvironment no_all_proxy_upper("ALL_PROXY", nullptr);
   LoopbackServer server;
   ASSERT_TRUE(server.started());
   server.AddPage("ip.html",
@@ -53,9 +53,10 @@ TEST(FetchPublicIp, SendsAPlainGetWithTheDefaultHeadersOverHttps) {
 
   const std::vector<RawRequest> requests = server.Requests();
   ASSERT_EQ(requests.size(), 1U);
-  EXPECT_EQ(requests[0].request_line, "GET /pages/ip.html HTTP/1.1");
+  EXPECT_EQ(requests[0].request_line, "GET " + server.Path("/pages/ip.html") + " HTTP/1.1");
   const std::string host = url.substr(std::string("https://").size(),
-                                      url.find("/pages/") - std::string("https://").size());
+                                      url.find('/', std::string("https://").size()) -
+                                          std::string("https://").size());
   const std::vector<std::string> expected = {
       "Host: " + host,
       "Accept: */*",

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "support/scoped_environment.h"
 #include "web/loopback_server.h"
 #include "web/web_request.h"
 
@@ -18,14 +18,7 @@ constexpr const char* kUserAgent = "User-Agent: Mozilla/4.0 (compatible; MSIE 9.
 
 class WebRequestWire : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // Loopback requests must not wander off to a proxy of the environment.
-    for (const char* name :
-         {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
-      unsetenv(name);
-    }
-    ASSERT_TRUE(server.started());
-  }
+  void SetUp() override { ASSERT_TRUE(server.started()); }
 
   // The single request the server has read.
   RawRequest OnlyRequest() const {
@@ -39,6 +32,12 @@ class WebRequestWire : public ::testing::Test {
     return {"Accept: */*", "Referer: " + url, "Accept-Language: zh-cn", kUserAgent};
   }
 
+  // Loopback requests must not wander off to a proxy of the environment.
+  testing::ScopedEnvironment no_http_proxy{"http_proxy", nullptr};
+  testing::ScopedEnvironment no_https_proxy{"https_proxy", nullptr};
+  testing::ScopedEnvironment no_https_proxy_upper{"HTTPS_PROXY", nullptr};
+  testing::ScopedEnvironment no_all_proxy{"all_proxy", nullptr};
+  testing::ScopedEnvironment no_all_proxy_upper{"ALL_PROXY", nullptr};
   LoopbackServer server;
 };
 
@@ -53,7 +52,7 @@ TEST_F(WebRequestWire, GetSendsTheDefaultHeadersAndReadsTheResponse) {
   EXPECT_EQ(response_headers, "Content-Type: text/plain\r\nContent-Length: 5");
 
   const RawRequest request = OnlyRequest();
-  EXPECT_EQ(request.request_line, "GET /page HTTP/1.1");
+  EXPECT_EQ(request.request_line, "GET " + server.Path("/page") + " HTTP/1.1");
   std::vector<std::string> expected = {server.HostLine()};
   for (const std::string& line : Defaults(url)) expected.push_back(line);
   EXPECT_EQ(request.header_lines, expected);
@@ -68,7 +67,7 @@ struct WireCase {
   std::string send_cookies;
   std::string send_text;
   Bytes send_bytes;
-  std::string request_line;
+  std::string verb;  // of the request line
   std::vector<std::string> lines_before_defaults;  // behind Host
   std::vector<std::string> lines_after_defaults;
   std::string body;
@@ -81,23 +80,23 @@ TEST_F(WebRequestWire, HeaderLinesAndBodiesOnTheWire) {
   // clang-format off
   const std::vector<WireCase> cases = {
       {"POST with a text body", 1, "", "", "a=1&b=2", "",
-       "POST /form HTTP/1.1", {}, {form_type, "Content-Length: 7"}, "a=1&b=2"},
+       "POST", {}, {form_type, "Content-Length: 7"}, "a=1&b=2"},
       {"POST with an empty body", 1, "", "", "", "",
-       "POST /form HTTP/1.1", {}, {form_type, "Content-Length: 0"}, ""},
+       "POST", {}, {form_type, "Content-Length: 0"}, ""},
       {"caller's Content-Type, byte body wins", 1, "Content-Type: application/json", "",
        "ignored", binary,
-       "POST /form HTTP/1.1", {"Content-Type: application/json"}, {"Content-Length: 3"}, binary},
+       "POST", {"Content-Type: application/json"}, {"Content-Length: 3"}, binary},
       {"large body, no Expect line", 1, "", "", "", large,
-       "POST /form HTTP/1.1", {}, {form_type, "Content-Length: 2097152"}, large},
+       "POST", {}, {form_type, "Content-Length: 2097152"}, large},
       {"GBK text body goes out as its bytes", 3, "", "", "名=值", "",
-       "PUT /form HTTP/1.1", {}, {"Content-Length: 5"}, "名=值"},
+       "PUT", {}, {"Content-Length: 5"}, "名=值"},
       {"lower-case accept", 0, "accept: text/html", "", "", "",
-       "GET /form HTTP/1.1", {"accept: text/html"}, {}, ""},
-      {"method out of range", 9, "", "", "", "", "GET /form HTTP/1.1", {}, {}, ""},
-      {"negative method", -1, "", "", "", "", "GET /form HTTP/1.1", {}, {}, ""},
-      {"DELETE without body", 5, "", "", "", "", "DELETE /form HTTP/1.1", {}, {}, ""},
+       "GET", {"accept: text/html"}, {}, ""},
+      {"method out of range", 9, "", "", "", "", "GET", {}, {}, ""},
+      {"negative method", -1, "", "", "", "", "GET", {}, {}, ""},
+      {"DELETE without body", 5, "", "", "", "", "DELETE", {}, {}, ""},
       {"cookie before the caller's lines", 0, "X-First: 1\r\nCookie: c=3", "a=1; b=2", "", "",
-       "GET /form HTTP/1.1", {"Cookie: a=1; b=2", "X-First: 1", "Cookie: c=3"}, {}, ""},
+       "GET", {"Cookie: a=1; b=2", "X-First: 1", "Cookie: c=3"}, {}, ""},
   };
   // clang-format on
   const std::string url = server.HttpUrl("/form");
@@ -122,7 +121,7 @@ TEST_F(WebRequestWire, HeaderLinesAndBodiesOnTheWire) {
     expected.insert(expected.end(), c.lines_before_defaults.begin(), c.lines_before_defaults.end());
     for (const std::string& line : Defaults(url)) expected.push_back(line);
     expected.insert(expected.end(), c.lines_after_defaults.begin(), c.lines_after_defaults.end());
-    EXPECT_EQ(request.request_line, c.request_line) << c.name;
+    EXPECT_EQ(request.request_line, c.verb + " " + server.Path("/form") + " HTTP/1.1") << c.name;
     EXPECT_EQ(request.header_lines, expected) << c.name;
     EXPECT_EQ(request.body, c.body) << c.name;
   }
@@ -173,7 +172,7 @@ TEST_F(WebRequestWire, RedirectsFollowedAndNot) {
   EXPECT_EQ(response_headers, "X-Step: final\r\nContent-Length: 5");
   std::vector<RawRequest> requests = server.Requests();
   ASSERT_EQ(requests.size(), 2U);
-  EXPECT_EQ(requests[1].request_line, "GET /final HTTP/1.1");
+  EXPECT_EQ(requests[1].request_line, "GET " + server.Path("/final") + " HTTP/1.1");
 
   body = WebRequest({.Url = server.HttpUrl("/redirect"),
                      .ResponseHeaders = &response_headers,
@@ -181,7 +180,8 @@ TEST_F(WebRequestWire, RedirectsFollowedAndNot) {
                      .NoRedirect = true});
   EXPECT_EQ(body, "moved");
   EXPECT_EQ(status, 302);
-  EXPECT_EQ(response_headers, "Location: /final\r\nX-Step: redirect\r\nContent-Length: 5");
+  EXPECT_EQ(response_headers,
+            "Location: " + server.Path("/final") + "\r\nX-Step: redirect\r\nContent-Length: 5");
   EXPECT_EQ(server.Requests().size(), 3U);
 }
 
@@ -230,7 +230,7 @@ TEST_F(WebRequestWire, ServerThatNeverAnswersGivesEmptyResultsAfterTheTimeout) {
   ExpectEmpty(outcome);
   EXPECT_GE(outcome.took.count(), 900);
   EXPECT_LT(outcome.took.count(), 8000);
-  EXPECT_EQ(OnlyRequest().request_line, "GET /silent HTTP/1.1");
+  EXPECT_EQ(OnlyRequest().request_line, "GET " + server.Path("/silent") + " HTTP/1.1");
 }
 
 TEST_F(WebRequestWire, UnreachablePortGivesEmptyResults) {
@@ -257,7 +257,7 @@ TEST_F(WebRequestWire, HttpsWithSelfSignedCertificate) {
 
 TEST_F(WebRequestWire, ProxyGetsTheRequestAndTheCredentials) {
   const std::string proxy = "127.0.0.1:" + std::to_string(server.http_port());
-  const std::string url = "http://proxied.test/page";
+  const std::string url = "http://proxied.test" + server.Path("/page");
   const Bytes body =
       WebRequest({.Url = url, .ProxyAddress = proxy, .ProxyUser = "user", .ProxyPassword = "pass"});
   EXPECT_EQ(body, "hello");
@@ -270,7 +270,7 @@ TEST_F(WebRequestWire, ProxyGetsTheRequestAndTheCredentials) {
   ASSERT_EQ(requests.size(), 2U);
   std::vector<std::string> expected = {"Host: proxied.test"};
   for (const std::string& line : Defaults(url)) expected.push_back(line);
-  EXPECT_EQ(requests[1].request_line, "GET http://proxied.test/page HTTP/1.1");
+  EXPECT_EQ(requests[1].request_line, "GET " + url + " HTTP/1.1");
   EXPECT_EQ(requests[1].header_lines, expected);
   expected.push_back("Proxy-Authorization: Basic dXNlcjpwYXNz");
   EXPECT_EQ(requests[0].header_lines, expected);
@@ -350,7 +350,7 @@ TEST_F(WebRequestWire, RequestObjectRefusesUnsafeHeadersAndSendsOnlyWhatWasSet) 
   EXPECT_EQ(object->ResponseBody(), "");
   EXPECT_EQ(object->GetallResponseHeaders(), "Content-Type: text/plain\r\nContent-Length: 5");
   const RawRequest request = OnlyRequest();
-  EXPECT_EQ(request.request_line, "HEAD /page HTTP/1.1");
+  EXPECT_EQ(request.request_line, "HEAD " + server.Path("/page") + " HTTP/1.1");
   const std::vector<std::string> expected = {server.HostLine(), "X-Before-Open: kept", "X-Empty:"};
   EXPECT_EQ(request.header_lines, expected);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "web/request_header_rules.h"
+
 namespace molvane {
 namespace {
 
@@ -16,27 +18,6 @@ constexpr int kChainErrors = HttpRequestObject::kIgnoreUnknownAuthority |
 bool CurlReady() {
   static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   return ready;
-}
-
-// Header names compare without regard to ASCII letter case.
-bool SameHeaderName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return lower(x) == lower(y);
-  });
-}
-
-// A header name is an HTTP token: no colon, no space, no control byte.
-bool ValidHeaderName(std::string_view name) {
-  return !name.empty() && std::ranges::none_of(name, [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return c == ':' || byte <= 0x20 || byte == 0x7F;
-  });
-}
-
-// A value holding CR or LF would start a header line of its own.
-bool ValidHeaderValue(std::string_view value) {
-  return value.find_first_of("\r\n") == std::string_view::npos;
 }
 
 // curl is C code, so no exception may leave a callback. A callback that

@@ -1,0 +1,1 @@
+set(MOLVANE_PLATFORM_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/file_services_windows_test.cpp)

@@ -65,6 +65,12 @@ std::optional<Line> LineReader::Next() {
     if (next_lf_ < from) next_lf_ = NextOf('\n', from);
     content_end = std::min(next_cr_, next_lf_);
     if (content_end == bytes_.size() || !IsTrailByte(rest, content_end - position_)) break;
+    // A CR taken into a character still opens a CR LF line end: the LF
+    // after it ends the line for the platform too.
+    if (bytes_[content_end] == '\r' && content_end + 1 < bytes_.size() &&
+        bytes_[content_end + 1] == '\n') {
+      break;
+    }
     from = content_end + 1;
     content_end = bytes_.size();
   }

@@ -22,7 +22,8 @@ struct Line {
 
 // Splits bytes into lines ended by CR LF, LF or a lone CR; the last line may
 // have no line end. A CR or LF that is the trail byte of a double-byte
-// character (after a lone lead byte) ends no line, as the platform reads it.
+// character (after a lone lead byte) ends no line, as the platform reads it,
+// except a CR that an LF follows: that CR LF still ends the line.
 // Each byte is looked at a bounded number of times, so a file of one huge
 // line or of lone CRs takes linear time too.
 class LineReader {

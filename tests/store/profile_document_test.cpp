@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "store/utf16_file.h"
+
 namespace molvane {
 namespace {
 
 using Names = std::vector<std::string>;
 using namespace std::string_literals;
+using testing::Utf16File;
 
 std::optional<std::string> Write(const std::string& bytes, std::string_view section,
                                  std::string_view key, std::string_view value) {
@@ -95,7 +98,7 @@ TEST(ProfileDocument, ReadsHalfBrokenInput) {
       {"lone lead byte before LF hides the next header", "[a]\nk=x\x81\n[b]\nj=1\n", {"a"}, "b",
        "j", std::nullopt},
       {"lone lead byte before CR LF: the LF ends the line", "[a]\r\nk=x\x81\r\nj=1\r\n", {"a"},
-       "a", "k", "x\x81\r"},
+       "a", "k", "x\x81"},
       {"a pair of lead bytes before LF is a character", "[a]\nk=x\x81\x81\n[b]\nj=1\n",
        {"a", "b"}, "b", "j", "1"},
       {"lead byte takes the =", "[a]\r\nk\x81=x=1\r\n", {"a"}, "a", "k\x81=x", "1"},
@@ -173,6 +176,10 @@ TEST(ProfileDocument, WriteChangesOnlyTheLinesThatChange) {
        "[a]\nk=x\x81\n\r\n[b]\r\nk=v\r\n"},
       {"new key after a lone lead byte before the last LF", "[a]\nk=x\x81\n", "a", "j", "v",
        "[a]\nk=x\x81\n\r\nj=v\r\n"},
+      {"new section after a lone lead byte at the end", "[a]\r\nk=x\x81", "b", "k", "v",
+       "[a]\r\nk=x\x81\r\n[b]\r\nk=v\r\n"},
+      {"new key after a lone lead byte and a lone CR at the end", "[a]\rk=x\x81\r", "a", "j", "v",
+       "[a]\rk=x\x81\r\r\nj=v\r\n"},
       {"title written exactly as given", "", " x]y ", "k", "v", "[ x]y ]\r\nk=v\r\n"},
   };
   // clang-format on
@@ -244,17 +251,6 @@ TEST(ProfileDocument, RefusesWritesThatWouldBreakLines) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Write(c.before, c.section, c.key, c.value), std::nullopt);
   }
-}
-
-// UTF-16 text with its byte order mark, little or big endian.
-std::string Utf16File(std::u16string_view text, bool big_endian) {
-  std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
-  for (const char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8);
-    const char low = static_cast<char>(unit & 0xFF);
-    bytes += big_endian ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
 }
 
 TEST(ProfileDocument, Utf16FileReadsAsGbkAndIsNeverWritten) {

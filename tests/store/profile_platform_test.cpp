@@ -14,15 +14,16 @@
 
 #include "platform/file_services.h"
 #include "store/record_store.h"
+#include "store/utf16_file.h"
 
 namespace molvane {
 namespace {
 
-using namespace std::string_literals;
+using testing::Utf16File;
 
 constexpr DWORD kBufferSize = 1 << 20;  // no read in the table comes near it
 
-// A write of one value, or (key empty and `remove` set) the removal of a section.
+// A write of one value, or (with `remove` set) the removal of a whole section.
 struct Operation {
   std::string section;
   std::string key;
@@ -115,17 +116,6 @@ void PutFile(const std::filesystem::path& path, const std::optional<std::string>
   std::ofstream(path, std::ios::binary) << *bytes;
 }
 
-// UTF-16 text with its byte order mark, little or big endian.
-std::string Utf16File(std::u16string_view text, bool big_endian) {
-  std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
-  for (const char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8);
-    const char low = static_cast<char>(unit & 0xFF);
-    bytes += big_endian ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
-}
-
 const Probe kAk{"a", "k"};
 
 // clang-format off
@@ -201,6 +191,8 @@ const Case kCases[] = {
     {"UTF-8 byte order mark with ASCII text", "\xEF\xBB\xBF[a]\r\nk=1\r\n",
      {Write("a", "j", "2"), Write("b", "k", "3")}, {kAk, {"a", "j"}, {"b", "k"}}},
 
+    {"a write after a lone lead byte at the end", "[b]\r\nk=xy\x81",
+     {Write("c", "k", "3"), Write("b", "j", "4")}, {{"c", "k"}, {"b", "j"}}},
     {"a write after a lone lead byte before the last LF", "[b]\nk=xy\x81\n",
      {Write("c", "k", "3"), Write("b", "j", "4")}, {{"c", "k"}, {"b", "j"}}},
 
@@ -246,8 +238,9 @@ const Case kCases[] = {
      {false, false, true}},
     {"a lone lead byte before a line end in a hand-made file",
      "[a]\r\nk=xy\x81\r\n[b]\nk=xy\x81\nj=1\n", {}, {kAk, {"b", "k"}, {"b", "j"}},
-     "bytes pass through unchanged: the lead byte and the CR or LF after it stay in the "
-     "value, where the system reads one '?'; the lines split the same",
+     "bytes pass through unchanged: the lone lead byte stays in the value (with the LF "
+     "after it, which ends no line), where the system reads one '?'; the lines split the "
+     "same",
      {true, true, false}},
     {"a character beyond GBK in a UTF-16 file", Utf16File(u"[a]\r\nk=\u00e9\U0001F600\r\n", false),
      {}, {kAk},
@@ -279,6 +272,8 @@ class ProfilePlatform : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
+  // An ASCII path (Wine's temporary folder), the same text for our store,
+  // which takes UTF-8, and for the system's ANSI functions.
   const std::filesystem::path dir_ = std::filesystem::temp_directory_path() /
                                      ("molvane-profile-" + std::to_string(GetCurrentProcessId()));
 };

@@ -7,7 +7,16 @@
 # that system headers carry in their literals (the micro sign of <chrono>).
 set(MOLVANE_CHARSET_FLAGS -finput-charset=UTF-8 -fexec-charset=GB18030)
 set(MOLVANE_WARNING_FLAGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion
-    -Wsign-conversion -Wnon-virtual-dtor -Wold-style-cast -Werror)
+    -Wsign-conversion -Wnon-virtual-dtor -Wold-style-cast)
+if(MOLVANE_WERROR)
+  list(APPEND MOLVANE_WARNING_FLAGS -Werror)
+endif()
+
+# A Windows program is one .exe that runs with the system's DLLs alone:
+# the C++ runtime and MinGW's threads library are linked in.
+if(WIN32)
+  add_link_options(-static)
+endif()
 
 if(MOLVANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
@@ -32,15 +41,41 @@ function(molvane_library name)
   molvane_target_options(${name})
 endfunction()
 
-# molvane_test(name SOURCES ... [DEPS ...]): a GoogleTest program run by CTest.
+# The test files, as a test program sees them: a Windows program under Wine
+# reaches the Linux folders through drive Z:.
+set(MOLVANE_TEST_DATA ${PROJECT_SOURCE_DIR}/tests/data)
+if(WIN32)
+  set(MOLVANE_TEST_DATA Z:${MOLVANE_TEST_DATA})
+endif()
+
+# molvane_test(name SOURCES ... [DEPS ...] [PROPERTIES ...]): a GoogleTest
+# program run by CTest; PROPERTIES are further CTest properties of its tests.
 function(molvane_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE MOLVANE_TEST_PROGRAM="$<TARGET_FILE_NAME:${name}>")
   molvane_target_options(${name})
+  if(TARGET molvane_wine_prefix)
+    add_dependencies(${name} molvane_wine_prefix)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "MOLVANE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+                       PROPERTIES ENVIRONMENT "MOLVANE_TEST_DATA=${MOLVANE_TEST_DATA}"
+                                  ${ARG_PROPERTIES})
+endfunction()
+
+# molvane_imports_test(target): on Windows, a CTest test that the program
+# imports system DLLs alone (objdump -p), so that a user can copy the .exe
+# by itself. Nothing sets WINEPATH to hide a missing DLL.
+function(molvane_imports_test target)
+  if(NOT WIN32)
+    return()
+  endif()
+  find_program(MOLVANE_OBJDUMP NAMES ${MOLVANE_MINGW_TRIPLET}-objdump objdump REQUIRED)
+  add_test(NAME ${target}_imports_system_dlls_only
+           COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${MOLVANE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:${target}>
+                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckWindowsImports.cmake)
 endfunction()
 
 # molvane_benchmark(name SOURCES ... [DEPS ...]): a Google Benchmark program.

@@ -11,7 +11,7 @@ dir=$root/build-fuzz
 
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMOLVANE_FUZZ=ON -DMOLVANE_BENCHMARKS=OFF >/dev/null
+  -DMOLVANE_FUZZ=ON -DMOLVANE_BENCHMARKS=OFF -DMOLVANE_WERROR=ON >/dev/null
 
 # Every folder fuzz/seeds/NAME holds the seeds of the target molvane_NAME_fuzz.
 names=()

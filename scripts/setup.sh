@@ -13,16 +13,25 @@ packages=(
   xvfb xdotool x11-utils imagemagick libx11-dev libxtst-dev
   keepassxc  # keepassxc-cli, the peer that the import and export tests run against
   openbox
+  g++-mingw-w64-x86-64-posix googletest wine wine64 locales
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The Windows tests run under Wine in a Chinese locale (code page 936),
+# which a fresh system has not generated.
+if ! locale -a | grep -qix 'zh_CN.utf8'; then
+  "${as_root[@]}" sed -i 's/^# *zh_CN.UTF-8 UTF-8/zh_CN.UTF-8 UTF-8/' /etc/locale.gen
+  "${as_root[@]}" locale-gen
+fi

@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: scripts/test.sh [BUILD_DIR [cmake options...]]
-# The GUI tests get a virtual X display of their own, under a small window
-# manager (openbox) as on a desktop; MOLVANE_WM=none runs them on the bare
-# display instead.
+# Sets up, builds and runs every test.
+#   scripts/test.sh                  the Linux tree in build/ and the Windows
+#                                    tree in build-windows/ (its tests under Wine)
+#   scripts/test.sh BUILD_DIR [cmake options...]   one Linux tree
+# The Linux GUI tests get a virtual X display of their own, under a small
+# window manager (openbox) as on a desktop; MOLVANE_WM=none runs them on the
+# bare display instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-dir=${1:-$root/build}; shift || true
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$dir" "$@"
-cd "$dir"
-xvfb-run -a -s "-screen 0 1280x800x24" \
-  "$root/scripts/x_session.sh" "${MOLVANE_WM:-openbox}" ctest --output-on-failure -j "$(nproc)"
+
+linux_suite() {
+  local dir=$1; shift
+  "$root/scripts/build.sh" "$dir" "$@"
+  (cd "$dir" && xvfb-run -a -s "-screen 0 1280x800x24" \
+    "$root/scripts/x_session.sh" "${MOLVANE_WM:-openbox}" ctest --output-on-failure -j "$(nproc)")
+}
+
+if [ $# -gt 0 ]; then
+  linux_suite "$@"
+  exit
+fi
+linux_suite "$root/build"
+"$root/scripts/build-windows.sh" "$root/build-windows"
+(cd "$root/build-windows" && ctest --output-on-failure -j "$(nproc)")

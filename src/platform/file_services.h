@@ -1,6 +1,8 @@
 #pragma once
-// Whole-file access for the data file and the files beside it. Paths are the
-// operating system's own bytes.
+// Whole-file access for the data file and the files beside it. Paths are
+// held as the system names files: its own bytes where it names them by bytes
+// (Linux), UTF-8 text where it names them by UTF-16 (Windows). Either "/" or
+// the system's own separator divides folders.
 
 #include <cstdint>
 #include <optional>
@@ -35,7 +37,8 @@ struct FilePermissions {
 // file beside the target, which its owner alone can read until it has taken
 // the target's place; the result then has `permissions` when given, else
 // the target's own (owner-only for a new file). On any failure (a read-only
-// target included) the old file is left whole and the result is false. A
+// target, or one another program holds, included) the old file is left
+// whole and the result is false. A
 // process that ends midway leaves the old file whole and at most one stale
 // temporary file, which RemoveStaleTemporaries recognises.
 [[nodiscard]] bool WriteFileBytes(std::string_view path, std::string_view bytes,

@@ -1,7 +1,7 @@
 #include "text/gbk_codec.h"
 
-#include <iconv.h>
-
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,10 +10,32 @@ namespace molvane {
 
 namespace {
 
+struct TwoByteBeyondBmp {
+  std::uint16_t code;  // lead byte << 8 | trail byte
+  char32_t code_point;
+};
+
+// Four-byte codes from index `first` on name `length` consecutive characters
+// from `code_point` on.
+struct FourByteRun {
+  std::uint16_t first;
+  std::uint16_t code_point;
+  std::uint16_t length;
+};
+
+#include "text/gbk_codec_table.inc"
+
+constexpr std::size_t kTrailsPerLead = 190;  // 0x40..0x7E and 0x80..0xFE
+constexpr std::size_t kFourByteBmpCodes = 39420;
+// Four-byte codes from 90 30 81 30 (this index) on name U+10000 onwards.
+constexpr std::uint32_t kFourByteSupplementaryStart = 189000;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+
 // Bytes 0x80..0xFF that are not valid GB18030 travel as U+F780..U+F7FF.
 // GB18030 gives these private-use characters four-byte codes, so they cannot
 // be confused with the two-byte user-defined characters a user may have.
 constexpr char32_t kEscapeBase = 0xF780;
+constexpr char32_t kEscapeLast = 0xF7FF;
 
 unsigned char Byte(std::string_view text, std::size_t i) {
   return static_cast<unsigned char>(text[i]);
@@ -24,75 +46,146 @@ bool ByteIn(std::string_view text, std::size_t i, unsigned lo, unsigned hi) {
   return i < text.size() && Byte(text, i) >= lo && Byte(text, i) <= hi;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  // Only escape characters are written here: three UTF-8 bytes each.
-  out += static_cast<char>(0xE0 | (cp >> 12));
-  out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-  out += static_cast<char>(0x80 | (cp & 0x3F));
+std::size_t TwoByteIndex(unsigned lead, unsigned trail) {
+  return (lead - 0x81) * kTrailsPerLead + trail - 0x40 - (trail > 0x7F ? 1 : 0);
 }
 
-// One open iconv conversion, closed when it goes out of scope.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (cd_ != Failed()) iconv_close(cd_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
+std::uint32_t FourByteIndex(std::string_view gb, std::size_t i) {
+  const auto digit = [&](std::size_t k, unsigned base) { return Byte(gb, i + k) - base; };
+  return ((digit(0, 0x81) * 10 + digit(1, 0x30)) * 126 + digit(2, 0x81)) * 10 + digit(3, 0x30);
+}
 
-  // All of `in` converted, or nothing when any part of it does not convert.
-  std::optional<std::string> Convert(std::string_view in) {
-    if (cd_ == Failed()) return std::nullopt;
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    std::string out(in.size() * 4 + 8, '\0');
-    char* in_ptr = const_cast<char*>(in.data());
-    std::size_t in_left = in.size();
-    char* out_ptr = out.data();
-    std::size_t out_left = out.size();
-    const std::size_t result = iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left);
-    if (result != 0 || in_left != 0) return std::nullopt;
-    out.resize(out.size() - out_left);
-    return out;
+// Which code names each BMP character: 0 for none, 1 + index for a two-byte
+// code, 1 + kTrailsPerLead * 126 + index for a four-byte code. Built once
+// from the tables, on first use.
+class BmpEncoding {
+ public:
+  static constexpr std::uint16_t kFourByteBase = 1 + kTwoByte.size();
+  static_assert(kFourByteBase + kFourByteBmpCodes <= 0xFFFF);
+
+  BmpEncoding() {
+    for (std::size_t i = 0; i < kTwoByte.size(); ++i) {
+      if (kTwoByte[i] != 0) code_[kTwoByte[i]] = static_cast<std::uint16_t>(1 + i);
+    }
+    for (const FourByteRun& run : kFourByteBmpRuns) {
+      for (std::uint16_t k = 0; k < run.length; ++k) {
+        code_[run.code_point + k] = static_cast<std::uint16_t>(kFourByteBase + run.first + k);
+      }
+    }
   }
+
+  [[nodiscard]] std::uint16_t Code(char32_t cp) const { return code_[cp]; }
 
  private:
-  static iconv_t Failed() { return reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1)); }
-  iconv_t cd_;
+  std::array<std::uint16_t, 0x10000> code_{};
 };
 
-// Opening a conversion costs more than converting a short text, so each
-// thread keeps one of each direction; Convert resets its state before every use.
-Converter& ToUtf8() {
-  thread_local Converter converter("UTF-8", "GB18030");
-  return converter;
+const BmpEncoding& Bmp() {
+  static const BmpEncoding encoding;
+  return encoding;
 }
 
-Converter& ToGb() {
-  thread_local Converter converter("GB18030", "UTF-8");
-  return converter;
+std::optional<char32_t> FourByteBmpCharacter(std::uint32_t index) {
+  const auto after = std::upper_bound(
+      kFourByteBmpRuns.begin(), kFourByteBmpRuns.end(), index,
+      [](std::uint32_t value, const FourByteRun& run) { return value < run.first; });
+  if (after == kFourByteBmpRuns.begin()) return std::nullopt;
+  const FourByteRun& run = *(after - 1);
+  if (index >= run.first + run.length) return std::nullopt;
+  return run.code_point + (index - run.first);
 }
 
-// Length of the GB18030 character whose lead byte (0x81..0xFE) stands at
-// `i`, by the shape of its bytes: 2, 4, or 0 when the shape is invalid.
-std::size_t GbCharLength(std::string_view gb, std::size_t i) {
+// The character a supplementary code point's four-byte code names, unless a
+// two-byte code names that character: that code alone converts back.
+std::optional<char32_t> FourByteSupplementaryCharacter(std::uint32_t index) {
+  const char32_t cp = 0x10000 + (index - kFourByteSupplementaryStart);
+  if (cp > kLastCodePoint) return std::nullopt;
+  const bool has_two_byte_code = std::ranges::any_of(
+      kTwoByteBeyondBmp, [&](const TwoByteBeyondBmp& entry) { return entry.code_point == cp; });
+  if (has_two_byte_code) return std::nullopt;
+  return cp;
+}
+
+struct Decoded {
+  char32_t code_point;
+  std::size_t length;
+};
+
+// The GB18030 character at `i` and its length, or nothing when the bytes
+// there do not form a code of one.
+std::optional<Decoded> DecodeAt(std::string_view gb, std::size_t i) {
   const auto in = [&](std::size_t k, unsigned lo, unsigned hi) {
     return ByteIn(gb, i + k, lo, hi);
   };
-  if (!in(0, 0x81, 0xFE)) return 0;
-  if (in(1, 0x30, 0x39)) return in(2, 0x81, 0xFE) && in(3, 0x30, 0x39) ? 4 : 0;
-  if (in(1, 0x40, 0x7E) || in(1, 0x80, 0xFE)) return 2;
-  return 0;
+  if (!in(0, 0x81, 0xFE)) return std::nullopt;
+  if (in(1, 0x40, 0x7E) || in(1, 0x80, 0xFE)) {
+    const std::size_t index = TwoByteIndex(Byte(gb, i), Byte(gb, i + 1));
+    if (kTwoByte[index] != 0) return Decoded{kTwoByte[index], 2};
+    const auto code = static_cast<std::uint16_t>(Byte(gb, i) << 8 | Byte(gb, i + 1));
+    const auto* entry = std::ranges::find(kTwoByteBeyondBmp, code, &TwoByteBeyondBmp::code);
+    if (entry == kTwoByteBeyondBmp.end()) return std::nullopt;
+    return Decoded{entry->code_point, 2};
+  }
+  if (!in(1, 0x30, 0x39) || !in(2, 0x81, 0xFE) || !in(3, 0x30, 0x39)) return std::nullopt;
+  const std::uint32_t index = FourByteIndex(gb, i);
+  std::optional<char32_t> cp;  // none for the indexes between the two areas
+  if (index < kFourByteBmpCodes) cp = FourByteBmpCharacter(index);
+  if (index >= kFourByteSupplementaryStart) cp = FourByteSupplementaryCharacter(index);
+  if (!cp) return std::nullopt;
+  return Decoded{*cp, 4};
 }
 
-bool IsEscapeUtf8(std::string_view utf8) {
-  // U+F780..U+F7FF are EF 9E 80 .. EF 9F BF.
-  return utf8.size() == 3 && Byte(utf8, 0) == 0xEF && (Byte(utf8, 1) & 0xFE) == 0x9E;
+void AppendFourByteCode(std::string& out, std::uint32_t index) {
+  out += static_cast<char>(0x81 + index / 12600);
+  out += static_cast<char>(0x30 + index / 1260 % 10);
+  out += static_cast<char>(0x81 + index / 10 % 126);
+  out += static_cast<char>(0x30 + index % 10);
 }
 
-// Length of the well-formed UTF-8 sequence at `i` (no overlong forms, no
-// surrogates, nothing above U+10FFFF), or 0 when the byte there starts none.
-std::size_t Utf8SequenceLength(std::string_view utf8, std::size_t i) {
+// Appends the GB18030 code of `cp` (not ASCII); false when it has none.
+bool AppendGb(std::string& out, char32_t cp) {
+  if (cp > 0xFFFF) {
+    const auto* entry = std::ranges::find(kTwoByteBeyondBmp, cp, &TwoByteBeyondBmp::code_point);
+    if (entry != kTwoByteBeyondBmp.end()) {
+      out += static_cast<char>(entry->code >> 8);
+      out += static_cast<char>(entry->code & 0xFF);
+    } else {
+      AppendFourByteCode(out, kFourByteSupplementaryStart + (cp - 0x10000));
+    }
+    return true;
+  }
+  const std::uint16_t code = Bmp().Code(cp);
+  if (code == 0) return false;
+  if (code >= BmpEncoding::kFourByteBase) {
+    AppendFourByteCode(out, code - BmpEncoding::kFourByteBase);
+    return true;
+  }
+  const std::size_t index = code - 1u;
+  const std::size_t trail = 0x40 + index % kTrailsPerLead;
+  out += static_cast<char>(0x81 + index / kTrailsPerLead);
+  out += static_cast<char>(trail + (trail >= 0x7F ? 1 : 0));
+  return true;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  }
+  out += static_cast<char>(0x80 | (cp & 0x3F));
+}
+
+bool IsEscape(char32_t cp) { return cp >= kEscapeBase && cp <= kEscapeLast; }
+
+// The well-formed UTF-8 sequence at `i` (no overlong forms, no surrogates,
+// nothing above U+10FFFF), or nothing when the byte there starts none.
+std::optional<Decoded> Utf8At(std::string_view utf8, std::size_t i) {
   const auto in = [&](std::size_t k, unsigned lo, unsigned hi) {
     return ByteIn(utf8, i + k, lo, hi);
   };
@@ -103,19 +196,19 @@ std::size_t Utf8SequenceLength(std::string_view utf8, std::size_t i) {
     return true;
   };
   const unsigned b = Byte(utf8, i);
-  if (b < 0x80) return 1;
-  if (b >= 0xC2 && b <= 0xDF) return tail(1, 2) ? 2 : 0;
-  if (b == 0xE0) return in(1, 0xA0, 0xBF) && tail(2, 3) ? 3 : 0;
-  if (b == 0xED) return in(1, 0x80, 0x9F) && tail(2, 3) ? 3 : 0;
-  if (b >= 0xE1 && b <= 0xEF) return tail(1, 3) ? 3 : 0;
-  if (b == 0xF0) return in(1, 0x90, 0xBF) && tail(2, 4) ? 4 : 0;
-  if (b >= 0xF1 && b <= 0xF3) return tail(1, 4) ? 4 : 0;
-  if (b == 0xF4) return in(1, 0x80, 0x8F) && tail(2, 4) ? 4 : 0;
-  return 0;
-}
-
-char32_t EscapeCodePoint(std::string_view utf8) {
-  return ((Byte(utf8, 0) & 0x0Fu) << 12) | ((Byte(utf8, 1) & 0x3Fu) << 6) | (Byte(utf8, 2) & 0x3Fu);
+  std::size_t length = 0;
+  if (b < 0x80) return Decoded{b, 1};
+  if (b >= 0xC2 && b <= 0xDF) length = tail(1, 2) ? 2 : 0;
+  if (b == 0xE0) length = in(1, 0xA0, 0xBF) && tail(2, 3) ? 3 : 0;
+  if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF) length = tail(1, 3) ? 3 : 0;
+  if (b == 0xED) length = in(1, 0x80, 0x9F) && tail(2, 3) ? 3 : 0;
+  if (b == 0xF0) length = in(1, 0x90, 0xBF) && tail(2, 4) ? 4 : 0;
+  if (b >= 0xF1 && b <= 0xF3) length = tail(1, 4) ? 4 : 0;
+  if (b == 0xF4) length = in(1, 0x80, 0x8F) && tail(2, 4) ? 4 : 0;
+  if (length == 0) return std::nullopt;
+  char32_t cp = b & (0x7Fu >> length);
+  for (std::size_t k = 1; k < length; ++k) cp = cp << 6 | (Byte(utf8, i + k) & 0x3Fu);
+  return Decoded{cp, length};
 }
 
 }  // namespace
@@ -130,21 +223,17 @@ std::string GbkToUtf8(std::string_view gbk) {
       ++i;
       continue;
     }
-    // A character is taken only when it converts back to the very same
-    // bytes and is not one of the escape characters; anything else is
-    // carried over as an escaped byte, and the bytes after it are read anew.
-    const std::size_t n = GbCharLength(gbk, i);
-    if (n != 0) {
-      const std::string_view unit = gbk.substr(i, n);
-      const std::optional<std::string> utf8 = ToUtf8().Convert(unit);
-      if (utf8 && !utf8->empty() && !IsEscapeUtf8(*utf8) && ToGb().Convert(*utf8) == unit) {
-        out += *utf8;
-        i += n;
-        continue;
-      }
+    // A code that names an escape character is itself carried over byte by
+    // byte, so that it comes back as the same bytes; after an escaped byte
+    // the bytes behind it are read anew.
+    const std::optional<Decoded> decoded = DecodeAt(gbk, i);
+    if (decoded && !IsEscape(decoded->code_point)) {
+      AppendUtf8(out, decoded->code_point);
+      i += decoded->length;
+    } else {
+      AppendUtf8(out, kEscapeBase + (b - 0x80u));
+      ++i;
     }
-    AppendUtf8(out, kEscapeBase + (b - 0x80u));
-    ++i;
   }
   return out;
 }
@@ -153,21 +242,19 @@ std::string Utf8ToGbk(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    const std::size_t n = Utf8SequenceLength(utf8, i);
-    if (n <= 1) {
+    const std::optional<Decoded> decoded = Utf8At(utf8, i);
+    if (!decoded || decoded->length == 1) {
       out += utf8[i];  // ASCII, or a byte that is not valid UTF-8: kept as it is
       ++i;
       continue;
     }
-    const std::string_view sequence = utf8.substr(i, n);
-    i += n;
-    if (IsEscapeUtf8(sequence)) {
-      const char32_t cp = EscapeCodePoint(sequence);
-      out += static_cast<char>(0x80u + (cp - kEscapeBase));
-      continue;
+    const std::string_view sequence = utf8.substr(i, decoded->length);
+    i += decoded->length;
+    if (IsEscape(decoded->code_point)) {
+      out += static_cast<char>(0x80u + (decoded->code_point - kEscapeBase));
+    } else if (!AppendGb(out, decoded->code_point)) {
+      out += sequence;  // a character GB18030 has no code for: kept as UTF-8
     }
-    const std::optional<std::string> gb = ToGb().Convert(sequence);
-    out += gb ? *gb : std::string(sequence);
   }
   return out;
 }

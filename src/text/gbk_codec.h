@@ -2,7 +2,8 @@
 // The one place where text crosses between the program (GBK bytes) and a
 // GUI or terminal that speaks UTF-8. Conversion runs as GB18030, which
 // covers all of Unicode, so any character typed in the GUI survives the
-// trip in and out. Bytes that are not valid GB18030 are carried across as
+// trip in and out. The codec carries its own GB18030 table: it gives the
+// same result on every system, whatever the locale or code page. Bytes that are not valid GB18030 are carried across as
 // the reserved private-use characters U+F780..U+F7FF (U+F780 + byte - 0x80)
 // and restored on the way back, so they neither crash the conversion nor
 // vanish: GbkToUtf8 followed by Utf8ToGbk gives back every byte sequence.

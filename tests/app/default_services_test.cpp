@@ -1,13 +1,13 @@
 #include "app/default_services.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 
 #include "platform/clock.h"
 #include "platform/program_path.h"
+#include "platform/temp_dir.h"
 
 namespace molvane {
 namespace {
@@ -28,7 +28,7 @@ TEST(ProgramDirectory, IsTheExecutablesFolderWhateverTheWorkingDirectory) {
   const std::string before = ProgramDirectory();
   ASSERT_FALSE(before.empty());
   EXPECT_NE(before.back(), '/');
-  EXPECT_TRUE(std::filesystem::exists(before + "/app_tests"));
+  EXPECT_TRUE(std::filesystem::exists(testing::FsPath(before) / MOLVANE_TEST_PROGRAM));
   {
     OtherWorkingDirectory elsewhere;
     EXPECT_EQ(ProgramDirectory(), before);

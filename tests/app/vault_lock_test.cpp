@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -12,8 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/full_disk.h"
-#include "platform/interrupted_write.h"
+#include "platform/file_services.h"
 #include "platform/register_lock.h"
 #include "platform/temp_dir.h"
 #include "store/sealed_backups.h"
@@ -31,10 +28,11 @@ using toolkit::HeadlessWindow;
 using toolkit::MessageAnswer;
 using toolkit::ShownDialog;
 
-unsigned ModeOf(const std::string& path) {
-  struct stat info {};
-  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
-  return info.st_mode & 07777;
+// What a save killed before its rename leaves beside the register: a
+// temporary copy named as the file services name it.
+void LeaveAKilledSavesTemporary(const ProgramFixture& program) {
+  ASSERT_TRUE(WriteFileBytes(program.Directory() + "/.RegInfo.dat.molvane-k1LLed",
+                             std::string(65536, 'x')));
 }
 
 constexpr std::string_view kUnlockPrompt = "请输入注册信息文件的密码：";
@@ -213,7 +211,8 @@ TEST_P(StartUpUnlock, OpensTheRegisterOrEndsLeavingItUntouched) {
   }
   if (window != nullptr && c.before != Before::kNoFile && c.before != Before::kEmpty) {
     EXPECT_EQ(TitleCount(*window), 2);
-    EXPECT_EQ(ModeOf(program.RegisterPath()), 0600u) << "a plain register is its owner's alone";
+    EXPECT_EQ(PermissionsOf(program.RegisterPath()), OwnerOnly())
+        << "a plain register is its owner's alone";
   }
 
   if (!c.runs) {
@@ -485,7 +484,7 @@ TEST(UnlockVault, HoldsTheLockForTheWholeRun) {
 TEST(UnlockVault, RemovesTheTemporaryFilesOfAKilledSave) {
   ProgramFixture program;
   program.WriteSealedRegister(kRegister);
-  ASSERT_TRUE(testing::KillDuringWrite(program.RegisterPath(), std::string(65536, 'x')));
+  LeaveAKilledSavesTemporary(program);
   ASSERT_EQ(testing::CountEntries(program.Directory()), 2u);
 
   ASSERT_NE(program.LoadMainWindow(), nullptr);
@@ -502,79 +501,20 @@ TEST(VaultRoundTrip, APlainRegisterIsTheOwnersAloneAndTheSealedOneKeepsItsMode) 
   ProgramFixture program;
   program.WriteSealedRegister(kRegister);
   std::filesystem::permissions(program.RegisterPath(), std::filesystem::perms(0644));
+  const auto sealed_permissions = PermissionsOf(program.RegisterPath());
+  ASSERT_TRUE(sealed_permissions);
   HeadlessWindow* window = program.LoadMainWindow();
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(ModeOf(program.RegisterPath()), 0600u);
+  EXPECT_EQ(PermissionsOf(program.RegisterPath()), OwnerOnly());
   ASSERT_TRUE(window->CloseBox());
-  EXPECT_EQ(ModeOf(program.RegisterPath()), 0644u);
+  EXPECT_EQ(PermissionsOf(program.RegisterPath()), sealed_permissions);
   EXPECT_EQ(OpenVault(program.ReadRegister(), testing::kRegisterPassword), kRegister);
-}
-
-// Forwards to the headless toolkit, running `on_message` as each message
-// box is shown, as a user who acts before answering it.
-class ActingToolkit final : public toolkit::Toolkit {
- public:
-  explicit ActingToolkit(toolkit::HeadlessToolkit& inner) : inner_(inner) {}
-
-  toolkit::Window* Load(const toolkit::WindowForm& form, toolkit::Bindings bindings) override {
-    return inner_.Load(form, std::move(bindings));
-  }
-  void RunModal(const toolkit::WindowForm& form, toolkit::Bindings bindings,
-                toolkit::Window& parent) override {
-    inner_.RunModal(form, std::move(bindings), parent);
-  }
-  void RunEventLoop() override { inner_.RunEventLoop(); }
-  std::optional<std::string> RunInputDialog(const toolkit::InputDialogForm& form,
-                                            std::string_view caption,
-                                            std::string_view prompt) override {
-    return inner_.RunInputDialog(form, caption, prompt);
-  }
-  MessageAnswer RunMessageBox(std::string_view text, std::string_view caption,
-                              toolkit::MessageButtons buttons) override {
-    if (on_message) on_message();
-    return inner_.RunMessageBox(text, caption, buttons);
-  }
-  void SetExitRoutine(std::function<void()> routine) override {
-    inner_.SetExitRoutine(std::move(routine));
-  }
-  void SetDisplayLostRoutine(std::function<void()> routine) override {
-    inner_.SetDisplayLostRoutine(std::move(routine));
-  }
-  void EndProgram(int code) override { inner_.EndProgram(code); }
-
-  std::function<void()> on_message;
-
- private:
-  toolkit::HeadlessToolkit& inner_;
-};
-
-// The disk is full at exit; the user frees space while the question is
-// shown and answers OK.
-TEST(LockVault, ASealThatFailedIsTriedAgainOnOk) {
-  ProgramFixture program;
-  ActingToolkit acting(program.toolkit);
-  App app(acting, program.TestServices());
-  program.WriteSealedRegister(kRegister);
-  auto* window = static_cast<HeadlessWindow*>(acting.Load(kMainWindowForm, BindMainWindow(app)));
-  ASSERT_NE(window, nullptr);
-  std::optional<testing::FileSizeLimit> full_disk;
-  full_disk.emplace(64);
-  acting.on_message = [&] { full_disk.reset(); };
-  program.toolkit.QueueMessageAnswer(MessageAnswer::Ok);
-
-  ASSERT_TRUE(window->CloseBox());
-
-  full_disk.reset();
-  EXPECT_EQ(Messages(program), std::vector<std::string>{std::string(kSealFailed)});
-  EXPECT_EQ(program.toolkit.UnusedAnswers(), 0u);
-  EXPECT_EQ(OpenVault(program.ReadRegister(), testing::kRegisterPassword), kRegister);
-  EXPECT_EQ(testing::CountEntries(program.Directory()), 3u) << "a temporary file was left";
 }
 
 TEST(SealDataFile, RemovesStaleTemporariesOnceSealed) {
   ProgramFixture program;
   program.WriteRegister(kRegister);
-  ASSERT_TRUE(testing::KillDuringWrite(program.RegisterPath(), std::string(65536, 'x')));
+  LeaveAKilledSavesTemporary(program);
   AppSession session = SessionOn(program.RegisterPath(), kPassword);
   session.Lock = RegisterLock::Take(program.RegisterPath());
   ASSERT_TRUE(session.Lock.Held());

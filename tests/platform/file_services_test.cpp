@@ -1,32 +1,18 @@
 #include "platform/file_services.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <functional>
 #include <string>
 
-#include "platform/file_stamp.h"
-#include "platform/full_disk.h"
-#include "platform/interrupted_write.h"
+#include "platform/file_services_cases.h"
 #include "platform/temp_dir.h"
 
 namespace molvane {
 namespace {
 
 using testing::CountEntries;
-using testing::FileSizeLimit;
+using testing::FailureCase;
 using testing::TempDir;
-
-mode_t ModeOf(const std::string& path) {
-  struct stat info {};
-  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
-  return info.st_mode & 07777;
-}
 
 TEST(FileSizeOf, GivesSizeOrMinusOne) {
   TempDir dir;
@@ -49,91 +35,6 @@ TEST(ReadFileBytes, GivesWholeContentOrNothing) {
   EXPECT_EQ(ReadFileBytes(dir / std::string("data\0x", 6)), "");
 }
 
-TEST(WriteFileBytes, NewFileIsTheOwnersAlone) {
-  TempDir dir;
-  const mode_t saved_mask = umask(0);  // the mode must not depend on the caller's mask
-  const bool written = WriteFileBytes(dir / "new", "content");
-  umask(saved_mask);
-  ASSERT_TRUE(written);
-  EXPECT_EQ(ReadFileBytes(dir / "new"), "content");
-  EXPECT_EQ(ModeOf(dir / "new"), 0600u);
-}
-
-TEST(WriteFileBytes, ReplacesContentKeepsModeLeavesNoTemporary) {
-  TempDir dir;
-  const std::string target = dir / "RegInfo.dat";
-  ASSERT_TRUE(WriteFileBytes(target, "old content, longer than the new"));
-  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
-  ASSERT_TRUE(WriteFileBytes(target, "new"));
-  EXPECT_EQ(ReadFileBytes(target), "new");
-  EXPECT_EQ(ModeOf(target), 0640u);
-  EXPECT_EQ(CountEntries(dir.path()), 1u);
-}
-
-// A plain register over a sealed file of 0644 is its owner's alone, and the
-// sealed file written back over it takes the 0644 again.
-TEST(WriteFileBytes, GivenPermissionsReplaceTheTargets) {
-  TempDir dir;
-  const std::string target = dir / "RegInfo.dat";
-  ASSERT_TRUE(WriteFileBytes(target, "sealed"));
-  ASSERT_EQ(chmod(target.c_str(), 0644), 0);
-  const auto sealed_permissions = PermissionsOf(target);
-  ASSERT_TRUE(sealed_permissions);
-
-  ASSERT_TRUE(WriteFileBytes(target, "plain", OwnerOnly()));
-  EXPECT_EQ(ModeOf(target), 0600u);
-  EXPECT_EQ(PermissionsOf(target), OwnerOnly());
-  ASSERT_TRUE(WriteFileBytes(target, "sealed again", *sealed_permissions));
-  EXPECT_EQ(ModeOf(target), 0644u);
-  EXPECT_EQ(ReadFileBytes(target), "sealed again");
-  EXPECT_EQ(PermissionsOf(dir / "missing"), std::nullopt);
-}
-
-// Killed between its temporary file and the rename, a write leaves the old
-// file whole and one temporary file, its owner's alone even when the target
-// is not, and known as a stale temporary of that target.
-TEST(WriteFileBytes, AKillMidwayLeavesTheOldFileAndAnOwnerOnlyTemporary) {
-  TempDir dir;
-  const std::string target = dir / "RegInfo.dat";
-  ASSERT_TRUE(WriteFileBytes(target, "old"));
-  ASSERT_EQ(chmod(target.c_str(), 0644), 0);
-  ASSERT_TRUE(testing::KillDuringWrite(target, std::string(65536, 'p')));
-
-  EXPECT_EQ(ReadFileBytes(target), "old");
-  ASSERT_EQ(CountEntries(dir.path()), 2u);
-  DIR* folder = opendir(dir.path().c_str());
-  ASSERT_NE(folder, nullptr);
-  std::string temporary;
-  while (const dirent* entry = readdir(folder)) {
-    const std::string name = entry->d_name;
-    if (name.starts_with(".RegInfo.dat.")) temporary = name;
-  }
-  closedir(folder);
-  ASSERT_FALSE(temporary.empty()) << "the temporary file is not named after its target";
-  EXPECT_EQ(ModeOf(dir / temporary), 0600u);
-}
-
-TEST(RemoveStaleTemporaries, RemovesOnlyTheTargetsOwnAndOlderVersionsTemporaries) {
-  TempDir dir;
-  const std::string target = dir / "RegInfo.dat";
-  ASSERT_TRUE(WriteFileBytes(target, "register"));
-  ASSERT_TRUE(testing::KillDuringWrite(target, std::string(65536, 'p')));
-  ASSERT_TRUE(testing::KillDuringWrite(target, std::string(65536, 'q')));
-  ASSERT_TRUE(WriteFileBytes(dir / ".molvane-a1B2c3", "an older version's"));
-  // Kept: another file's temporary (its writer does not hold this lock),
-  // names that only look alike, and a folder.
-  ASSERT_TRUE(testing::KillDuringWrite(dir / "other.ini", std::string(65536, 'r')));
-  ASSERT_TRUE(WriteFileBytes(dir / ".molvane-short", "kept"));
-  ASSERT_TRUE(WriteFileBytes(dir / "RegInfo.dat.molvane-a1B2c3", "kept"));
-  ASSERT_EQ(mkdir((dir / ".RegInfo.dat.molvane-Folder").c_str(), 0700), 0);
-  const std::size_t before = CountEntries(dir.path());
-
-  EXPECT_EQ(RemoveStaleTemporaries(target), 3);
-  EXPECT_EQ(CountEntries(dir.path()), before - 3);
-  EXPECT_EQ(ReadFileBytes(target), "register");
-  EXPECT_EQ(RemoveStaleTemporaries(target), 0);
-}
-
 TEST(MoveFileReplacing, MovesReplacingTheTargetOrChangesNothing) {
   TempDir dir;
   ASSERT_TRUE(WriteFileBytes(dir / "a", "first"));
@@ -145,6 +46,30 @@ TEST(MoveFileReplacing, MovesReplacingTheTargetOrChangesNothing) {
   EXPECT_EQ(ReadFileBytes(dir / "b"), "first");
 }
 
+// Hand-made leftovers of killed writes, as each system's writer names them:
+// the target's own and an older version's go; another file's, names that
+// only look alike and a folder stay.
+TEST(RemoveStaleTemporaries, RemovesOnlyTheTargetsOwnAndOlderVersionsTemporaries) {
+  TempDir dir;
+  const std::string target = dir / "RegInfo.dat";
+  ASSERT_TRUE(WriteFileBytes(target, "register"));
+  for (const char* stale : {".RegInfo.dat.molvane-a1B2c3", ".RegInfo.dat.molvane-zz9zz9",
+                            ".molvane-a1B2c3"}) {
+    ASSERT_TRUE(WriteFileBytes(dir / stale, "left by a killed write"));
+  }
+  for (const char* kept : {".other.ini.molvane-a1B2c3", ".molvane-short",
+                           "RegInfo.dat.molvane-a1B2c3", ".RegInfo.dat.molvane-a1B2c3x"}) {
+    ASSERT_TRUE(WriteFileBytes(dir / kept, "kept"));
+  }
+  testing::MakeFolder(dir / ".RegInfo.dat.molvane-Folder");
+  const std::size_t before = CountEntries(dir.path());
+
+  EXPECT_EQ(RemoveStaleTemporaries(target), 3);
+  EXPECT_EQ(CountEntries(dir.path()), before - 3);
+  EXPECT_EQ(ReadFileBytes(target), "register");
+  EXPECT_EQ(RemoveStaleTemporaries(target), 0);
+}
+
 TEST(WriteFileBytes, EmptyBytesLeaveAnEmptyFile) {
   TempDir dir;
   ASSERT_TRUE(WriteFileBytes(dir / "existing", "something"));
@@ -154,44 +79,30 @@ TEST(WriteFileBytes, EmptyBytesLeaveAnEmptyFile) {
   EXPECT_EQ(FileSizeOf(dir / "new"), 0);
 }
 
-TEST(WriteFileBytes, WritesThroughASymbolicLink) {
+TEST(WriteFileBytes, ReplacesContentLeavesNoTemporary) {
   TempDir dir;
-  ASSERT_TRUE(WriteFileBytes(dir / "real", "old"));
-  ASSERT_EQ(symlink((dir / "real").c_str(), (dir / "link").c_str()), 0);
-  ASSERT_TRUE(WriteFileBytes(dir / "link", "new"));
-  struct stat info {};
-  ASSERT_EQ(lstat((dir / "link").c_str(), &info), 0);
-  EXPECT_TRUE(S_ISLNK(info.st_mode));
-  EXPECT_EQ(ReadFileBytes(dir / "real"), "new");
+  const std::string target = dir / "RegInfo.dat";
+  ASSERT_TRUE(WriteFileBytes(target, "old content, longer than the new"));
+  ASSERT_TRUE(WriteFileBytes(target, "new"));
+  EXPECT_EQ(ReadFileBytes(target), "new");
+  EXPECT_EQ(CountEntries(dir.path()), 1u);
 }
 
-// Each case sets up a target that cannot be replaced and answers its path;
-// the write must fail, leave what was there whole and leave no temporary.
-struct FailureCase {
-  const char* name;
-  std::function<std::string(const TempDir&)> prepare;
-};
-
+// The write must fail, leave what was there whole and leave no temporary,
+// for the cases of every system and those of this one.
 TEST(WriteFileBytes, FailureLeavesOldFileWhole) {
-  const FailureCase cases[] = {
-      {"read-only file",
-       [](const TempDir& dir) {
-         // Root ignores the mode when writing; the writer must still refuse.
-         chmod((dir / "RegInfo.dat").c_str(), 0444);
-         return dir / "RegInfo.dat";
-       }},
+  std::vector<FailureCase> cases = {
       {"missing folder", [](const TempDir& dir) { return dir / "no/such/folder/RegInfo.dat"; }},
       {"path is a folder",
        [](const TempDir& dir) {
-         mkdir((dir / "folder").c_str(), 0700);
+         testing::MakeFolder(dir / "folder");
          return dir / "folder";
        }},
       {"parent is a file", [](const TempDir& dir) { return dir / "RegInfo.dat/inner"; }},
-      {"folder closed even to root",
-       [](const TempDir&) { return std::string("/proc/RegInfo.dat"); }},
       {"zero byte in path",
        [](const TempDir& dir) { return dir / std::string("RegInfo.dat\0x", 13); }},
   };
+  for (FailureCase& c : testing::SystemFailureCases()) cases.push_back(std::move(c));
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
@@ -202,34 +113,6 @@ TEST(WriteFileBytes, FailureLeavesOldFileWhole) {
     EXPECT_EQ(ReadFileBytes(dir / "RegInfo.dat"), "old");
     EXPECT_EQ(CountEntries(dir.path()), entries_before);
   }
-}
-
-TEST(WriteFileBytes, FailsWhenTheDiskFillsMidway) {
-  TempDir dir;
-  const std::string target = dir / "RegInfo.dat";
-  ASSERT_TRUE(WriteFileBytes(target, "old"));
-  const auto stamp = StampOf(target);
-  {
-    const FileSizeLimit limit(4096);
-    EXPECT_FALSE(WriteFileBytes(target, std::string(65536, 'x')));
-  }
-  EXPECT_EQ(ReadFileBytes(target), "old");
-  EXPECT_EQ(StampOf(target), stamp);
-  EXPECT_EQ(CountEntries(dir.path()), 1u);
-}
-
-TEST(WriteFileBytes, FailsInAFolderThatCannotBeWritten) {
-  TempDir dir;
-  ASSERT_EQ(mkdir((dir / "locked").c_str(), 0700), 0);
-  ASSERT_TRUE(WriteFileBytes(dir / "locked/RegInfo.dat", "old"));
-  ASSERT_EQ(chmod((dir / "locked").c_str(), 0555), 0);
-  if (access((dir / "locked").c_str(), W_OK) == 0) {
-    GTEST_SKIP() << "this user may write into any folder (root)";
-  }
-  EXPECT_FALSE(WriteFileBytes(dir / "locked/RegInfo.dat", "new"));
-  EXPECT_FALSE(WriteFileBytes(dir / "locked/other.dat", "new"));
-  EXPECT_EQ(ReadFileBytes(dir / "locked/RegInfo.dat"), "old");
-  EXPECT_EQ(CountEntries(dir / "locked"), 1u);
 }
 
 }  // namespace

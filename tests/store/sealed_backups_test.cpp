@@ -1,8 +1,8 @@
 #include "store/sealed_backups.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/temp_dir.h"
@@ -58,7 +58,7 @@ TEST_F(SealedBackups, APlainRegisterIsNeverKept) {
 
 TEST_F(SealedBackups, KeepTheSealedFilesMode) {
   ASSERT_TRUE(WriteFileBytes(data_, "sealed"));
-  ASSERT_EQ(chmod(data_.c_str(), 0644), 0);
+  std::filesystem::permissions(testing::FsPath(data_), std::filesystem::perms(0644));
   ASSERT_TRUE(KeepSealedBackup(data_, "sealed", *PermissionsOf(data_)));
   EXPECT_EQ(PermissionsOf(Backup(1)), PermissionsOf(data_));
 }
@@ -67,8 +67,8 @@ TEST_F(SealedBackups, KeepTheSealedFilesMode) {
 TEST_F(SealedBackups, AFailedStepLeavesEveryCopyWhole) {
   ASSERT_TRUE(KeepSealedBackup(data_, "first", OwnerOnly()));
   ASSERT_TRUE(KeepSealedBackup(data_, "second", OwnerOnly()));
-  ASSERT_EQ(mkdir(Backup(3).c_str(), 0700), 0);  // bak2 cannot take its place
-  ASSERT_EQ(mkdir((Backup(3) + "/in").c_str(), 0700), 0);
+  // bak2 cannot take the place of a folder that holds something
+  ASSERT_TRUE(std::filesystem::create_directories(testing::FsPath(Backup(3) + "/in")));
   EXPECT_FALSE(KeepSealedBackup(data_, "third", OwnerOnly()));
   EXPECT_EQ(ReadFileBytes(Backup(1)), "second");
   EXPECT_EQ(ReadFileBytes(Backup(2)), "first");

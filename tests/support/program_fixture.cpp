@@ -1,7 +1,5 @@
 #include "support/program_fixture.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -11,27 +9,10 @@
 
 namespace molvane::testing {
 
-namespace {
-
-std::string MakeTemporaryDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "molvane-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
-  return pattern;
-}
-
-}  // namespace
-
-ProgramFixture::ProgramFixture() : app(toolkit, {}), directory_(MakeTemporaryDirectory()) {
-  app.services = TestServices();
-}
-
-ProgramFixture::~ProgramFixture() {
-  std::error_code ignored;
-  std::filesystem::remove_all(directory_, ignored);
-}
+ProgramFixture::ProgramFixture() : app(toolkit, {}) { app.services = TestServices(); }
 
 void ProgramFixture::WriteRegister(std::string_view bytes) const {
-  std::ofstream(RegisterPath(), std::ios::binary | std::ios::trunc)
+  std::ofstream(FsPath(RegisterPath()), std::ios::binary | std::ios::trunc)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
@@ -41,13 +22,13 @@ void ProgramFixture::WriteSealedRegister(std::string_view plain) {
 }
 
 std::string ProgramFixture::ReadRegister() const {
-  std::ifstream in(RegisterPath(), std::ios::binary);
+  std::ifstream in(FsPath(RegisterPath()), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 Services ProgramFixture::TestServices() {
   Services services;
-  services.program_directory = directory_;
+  services.program_directory = directory_.path();
   services.now = [this] { return now; };
   services.open_address = [this](const std::string& address) {
     opened_addresses.push_back(address);

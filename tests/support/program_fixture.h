@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "platform/temp_dir.h"
 #include "toolkit/headless/headless_toolkit.h"
 
 namespace molvane::testing {
@@ -17,7 +18,6 @@ namespace molvane::testing {
 class ProgramFixture {
  public:
   ProgramFixture();
-  ~ProgramFixture();
   ProgramFixture(const ProgramFixture&) = delete;
   ProgramFixture& operator=(const ProgramFixture&) = delete;
 
@@ -28,8 +28,8 @@ class ProgramFixture {
   // then opens on `plain`, which the file holds again while it runs.
   void WriteSealedRegister(std::string_view plain);
   [[nodiscard]] std::string ReadRegister() const;
-  [[nodiscard]] std::string RegisterPath() const { return directory_ + "/RegInfo.dat"; }
-  [[nodiscard]] const std::string& Directory() const { return directory_; }
+  [[nodiscard]] std::string RegisterPath() const { return directory_ / "RegInfo.dat"; }
+  [[nodiscard]] const std::string& Directory() const { return directory_.path(); }
 
   // Services for this folder: the clock reads `now`, opened addresses are
   // appended to `opened_addresses`.
@@ -45,7 +45,7 @@ class ProgramFixture {
   App app;
 
  private:
-  std::string directory_;
+  TempDir directory_;
 };
 
 inline constexpr std::string_view kRegisterPassword = "fixture 口令";

@@ -9,6 +9,20 @@
 
 namespace molvane::testing {
 
+// Sets the variable `name` to `value`, or removes it for a null value. The C
+// runtime of Windows has no setenv; an empty value removes the variable there.
+inline void PutEnvironment(const std::string& name, const char* value) {
+#ifdef _WIN32
+  _putenv_s(name.c_str(), value == nullptr ? "" : value);
+#else
+  if (value == nullptr) {
+    unsetenv(name.c_str());
+  } else {
+    setenv(name.c_str(), value, 1);
+  }
+#endif
+}
+
 class ScopedEnvironment {
  public:
   // A null value removes the variable.
@@ -21,13 +35,7 @@ class ScopedEnvironment {
   ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
  private:
-  void Put(const char* value) const {
-    if (value == nullptr) {
-      unsetenv(name_.c_str());
-    } else {
-      setenv(name_.c_str(), value, 1);
-    }
-  }
+  void Put(const char* value) const { PutEnvironment(name_, value); }
 
   std::string name_;
   std::optional<std::string> before_;

@@ -1,28 +1,33 @@
-#include "text/gbk_codec.h"
-
 #include <gtest/gtest.h>
-#include <iconv.h>
 
-#include <cstdint>
+#include <clocale>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "text/gbk_codec.h"
+
 namespace molvane {
 namespace {
 
-// Whether `text` is well-formed UTF-8, asked of iconv itself.
+// Whether `text` is well-formed UTF-8: every sequence of the length its lead
+// byte gives, no overlong form, no surrogate, nothing above U+10FFFF.
 bool IsValidUtf8(const std::string& text) {
-  iconv_t cd = iconv_open("UTF-32LE", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1))) return false;
-  std::string out(text.size() * 4 + 4, '\0');
-  char* in_ptr = const_cast<char*>(text.data());
-  std::size_t in_left = text.size();
-  char* out_ptr = out.data();
-  std::size_t out_left = out.size();
-  const std::size_t result = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
-  iconv_close(cd);
-  return result != static_cast<std::size_t>(-1) && in_left == 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if ((lead >= 0x80 && lead < 0xC2) || lead > 0xF4 || i + length > text.size()) return false;
+    char32_t cp = lead & (0xFFu >> (length + 1));
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      cp = cp << 6 | (next & 0x3Fu);
+    }
+    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
 }
 
 struct CodecCase {
@@ -41,11 +46,23 @@ TEST(GbkCodec, KnownPairs) {
       {"full-width space",         "\xA1\xA1",             "\xE3\x80\x80"},          // U+3000
       {"euro sign",                "\xA2\xE3",             "\xE2\x82\xAC"},          // U+20AC
       {"four-byte emoji",          "\x94\x39\xFC\x36",     "\xF0\x9F\x98\x80"},      // U+1F600
+      {"first four-byte code",     "\x81\x30\x81\x30",     "\xC2\x80"},              // U+0080
+      {"last BMP four-byte code",  "\x84\x31\xA4\x39",     "\xEF\xBF\xBF"},          // U+FFFF
+      {"first beyond the BMP",     "\x90\x30\x81\x30",     "\xF0\x90\x80\x80"},      // U+10000
+      {"last beyond the BMP",      "\xE3\x32\x9A\x35",     "\xF4\x8F\xBF\xBF"},      // U+10FFFF
+      {"two-byte beyond the BMP",  "\xFE\x51",             "\xF0\xA0\x82\x87"},      // U+20087
+      {"swapped pair, two-byte",   "\xA8\xBC",             "\xE1\xB8\xBF"},          // U+1E3F
+      {"swapped pair, four-byte",  "\x81\x35\xF4\x37",     "\xEE\x9F\x87"},          // U+E7C7
       {"invalid byte 80",          "\x80",                 "\xEF\x9E\x80"},          // U+F780
       {"invalid byte FF",          "\xFF",                 "\xEF\x9F\xBF"},          // U+F7FF
       {"lone lead byte at end",    "a\xB0",                "a\xEF\x9E\xB0"},         // U+F7B0
       {"lead byte before ASCII",   "\x81 x",               "\xEF\x9E\x81 x"},
       {"broken four-byte shape",   "\x81\x30\x81",         "\xEF\x9E\x81" "0" "\xEF\x9E\x81"},
+      {"past the BMP four-byte codes", "\x84\x31\xA5\x30",   "\xEF\x9E\x84" "1" "\xEF\x9E\xA5" "0"},
+      {"past U+10FFFF",            "\xE3\x32\x9A\x36",     "\xEF\x9F\xA3" "2" "\xEF\x9E\x9A" "6"},
+      // U+20087 has the two-byte code FE 51; its four-byte code does not
+      // come back as itself, so it is carried byte by byte.
+      {"second code of U+20087",   "\x95\x32\x90\x31",     "\xEF\x9E\x95" "2" "\xEF\x9E\x90" "1"},
       {"invalid between valid",    "\xB0\xA1\xFF\xB0\xA1", "\xE5\x95\x8A\xEF\x9F\xBF\xE5\x95\x8A"},
   };
   // clang-format on
@@ -78,7 +95,8 @@ TEST(GbkCodec, CommonCharactersAreNotEscaped) {
   // private-use escapes EF 9E xx / EF 9F xx.
   for (unsigned lead = 0xB0; lead <= 0xF7; ++lead) {
     for (unsigned trail = 0xA1; trail <= 0xFE; ++trail) {
-      const std::string utf8 = GbkToUtf8(std::string{static_cast<char>(lead), static_cast<char>(trail)});
+      const std::string utf8 =
+          GbkToUtf8(std::string{static_cast<char>(lead), static_cast<char>(trail)});
       ASSERT_EQ(utf8.size(), 3u) << std::hex << lead << ' ' << trail;
       ASSERT_FALSE(utf8[0] == '\xEF' && (utf8[1] == '\x9E' || utf8[1] == '\x9F'));
     }
@@ -94,6 +112,22 @@ TEST(GbkCodec, AnyBytesRoundTripAsValidUtf8) {
     ASSERT_TRUE(IsValidUtf8(utf8)) << round;
     ASSERT_EQ(Utf8ToGbk(utf8), bytes) << round;
   }
+}
+
+// The codec asks nothing of the C library's locale or the system's code
+// page: the same bytes give the same text under any of them.
+TEST(GbkCodec, SameResultUnderEveryLocale) {
+  const std::string gbk = "\xC3\xDC\xC2\xEB\x80\xA2\xE3\x94\x39\xFC\x36";
+  const std::string utf8 = GbkToUtf8(gbk);
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  for (const char* locale :
+       {"C", "C.UTF-8", "zh_CN.UTF-8", "ja_JP.UTF-8", ".936", ".932", ".1252", ".65001"}) {
+    if (std::setlocale(LC_ALL, locale) == nullptr) continue;
+    EXPECT_EQ(GbkToUtf8(gbk), utf8) << locale;
+    EXPECT_EQ(Utf8ToGbk(utf8), gbk) << locale;
+  }
+  std::setlocale(LC_ALL, saved.c_str());
+  EXPECT_EQ(utf8, "\xE5\xAF\x86\xE7\xA0\x81\xEF\x9E\x80\xE2\x82\xAC\xF0\x9F\x98\x80");
 }
 
 TEST(GbkCodec, FourByteCodeOfAnEscapeCharacterStillRoundTrips) {

@@ -29,7 +29,7 @@ const std::string kRight = "</span></th>";
 
 void UnsetProxies() {
   for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
-    unsetenv(name);
+    testing::PutEnvironment(name, nullptr);
   }
 }
 

@@ -1,9 +1,9 @@
-#include "web/cookie_merge.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "web/cookie_merge.h"
 
 namespace molvane {
 namespace {
@@ -12,8 +12,8 @@ struct MergeCase {
   const char* name;
   std::string old_cookies;
   std::string new_cookies;
-  std::string merged;      // the result, and old_cookies afterwards
-  std::string new_after;   // new_cookies afterwards
+  std::string merged;     // the result, and old_cookies afterwards
+  std::string new_after;  // new_cookies afterwards
 };
 
 TEST(MergeCookies, Table) {

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "support/scoped_environment.h"
 #include "web/loopback_server.h"
 #include "web/public_ip.h"
+#include "web/request_layout.h"
 
 namespace molvane {
 namespace {
@@ -39,9 +39,10 @@ TEST(PublicIpLookupUrl, TheVariableReplacesTheBuiltInPageUnlessUnsetOrEmpty) {
 // A GET with the routine's default headers and nothing else: no cookie, no
 // body. The self-signed certificate of the test server does not stop it.
 TEST(FetchPublicIp, SendsAPlainGetWithTheDefaultHeadersOverHttps) {
-  for (const char* proxy : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
-    unsetenv(proxy);
-  }
+  ScopedEnvironment no_https_proxy("https_proxy", nullptr);
+  ScopedEnvironment no_https_proxy_upper("HTTPS_PROXY", nullptr);
+  ScopedEnvironment no_all_proxy("all_proxy", nullptr);
+  ScopedEnvironment no_all_proxy_upper("ALL_PROXY", nullptr);
   LoopbackServer server;
   ASSERT_TRUE(server.started());
   server.AddPage("ip.html",
@@ -53,17 +54,17 @@ TEST(FetchPublicIp, SendsAPlainGetWithTheDefaultHeadersOverHttps) {
 
   const std::vector<RawRequest> requests = server.Requests();
   ASSERT_EQ(requests.size(), 1U);
-  EXPECT_EQ(requests[0].request_line, "GET /pages/ip.html HTTP/1.1");
-  const std::string host = url.substr(std::string("https://").size(),
-                                      url.find("/pages/") - std::string("https://").size());
-  const std::vector<std::string> expected = {
-      "Host: " + host,
+  EXPECT_EQ(requests[0].request_line, "GET " + server.Path("/pages/ip.html") + " HTTP/1.1");
+  const std::string host =
+      url.substr(std::string("https://").size(),
+                 url.find('/', std::string("https://").size()) - std::string("https://").size());
+  const std::vector<std::string> defaults = {
       "Accept: */*",
       "Referer: " + url,
       "Accept-Language: zh-cn",
       "User-Agent: Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)",
   };
-  EXPECT_EQ(requests[0].header_lines, expected);
+  EXPECT_EQ(requests[0].header_lines, HeaderLinesOnTheWire("Host: " + host, defaults));
   EXPECT_EQ(requests[0].body, "");
 }
 

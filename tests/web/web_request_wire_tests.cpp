@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "support/scoped_environment.h"
 #include "web/loopback_server.h"
+#include "web/request_layout.h"
 #include "web/web_request.h"
 
 namespace molvane {
@@ -18,14 +19,7 @@ constexpr const char* kUserAgent = "User-Agent: Mozilla/4.0 (compatible; MSIE 9.
 
 class WebRequestWire : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // Loopback requests must not wander off to a proxy of the environment.
-    for (const char* name :
-         {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
-      unsetenv(name);
-    }
-    ASSERT_TRUE(server.started());
-  }
+  void SetUp() override { ASSERT_TRUE(server.started()); }
 
   // The single request the server has read.
   RawRequest OnlyRequest() const {
@@ -39,6 +33,12 @@ class WebRequestWire : public ::testing::Test {
     return {"Accept: */*", "Referer: " + url, "Accept-Language: zh-cn", kUserAgent};
   }
 
+  // Loopback requests must not wander off to a proxy of the environment.
+  testing::ScopedEnvironment no_http_proxy{"http_proxy", nullptr};
+  testing::ScopedEnvironment no_https_proxy{"https_proxy", nullptr};
+  testing::ScopedEnvironment no_https_proxy_upper{"HTTPS_PROXY", nullptr};
+  testing::ScopedEnvironment no_all_proxy{"all_proxy", nullptr};
+  testing::ScopedEnvironment no_all_proxy_upper{"ALL_PROXY", nullptr};
   LoopbackServer server;
 };
 
@@ -53,10 +53,8 @@ TEST_F(WebRequestWire, GetSendsTheDefaultHeadersAndReadsTheResponse) {
   EXPECT_EQ(response_headers, "Content-Type: text/plain\r\nContent-Length: 5");
 
   const RawRequest request = OnlyRequest();
-  EXPECT_EQ(request.request_line, "GET /page HTTP/1.1");
-  std::vector<std::string> expected = {server.HostLine()};
-  for (const std::string& line : Defaults(url)) expected.push_back(line);
-  EXPECT_EQ(request.header_lines, expected);
+  EXPECT_EQ(request.request_line, "GET " + server.Path("/page") + " HTTP/1.1");
+  EXPECT_EQ(request.header_lines, HeaderLinesOnTheWire(server.HostLine(), Defaults(url)));
   EXPECT_EQ(request.body, "");
 }
 
@@ -68,9 +66,10 @@ struct WireCase {
   std::string send_cookies;
   std::string send_text;
   Bytes send_bytes;
-  std::string request_line;
+  std::string verb;                                // of the request line
   std::vector<std::string> lines_before_defaults;  // behind Host
   std::vector<std::string> lines_after_defaults;
+  std::string content_length;  // the line, "" for none
   std::string body;
 };
 
@@ -81,23 +80,23 @@ TEST_F(WebRequestWire, HeaderLinesAndBodiesOnTheWire) {
   // clang-format off
   const std::vector<WireCase> cases = {
       {"POST with a text body", 1, "", "", "a=1&b=2", "",
-       "POST /form HTTP/1.1", {}, {form_type, "Content-Length: 7"}, "a=1&b=2"},
+       "POST", {}, {form_type}, "Content-Length: 7", "a=1&b=2"},
       {"POST with an empty body", 1, "", "", "", "",
-       "POST /form HTTP/1.1", {}, {form_type, "Content-Length: 0"}, ""},
+       "POST", {}, {form_type}, "Content-Length: 0", ""},
       {"caller's Content-Type, byte body wins", 1, "Content-Type: application/json", "",
        "ignored", binary,
-       "POST /form HTTP/1.1", {"Content-Type: application/json"}, {"Content-Length: 3"}, binary},
+       "POST", {"Content-Type: application/json"}, {}, "Content-Length: 3", binary},
       {"large body, no Expect line", 1, "", "", "", large,
-       "POST /form HTTP/1.1", {}, {form_type, "Content-Length: 2097152"}, large},
+       "POST", {}, {form_type}, "Content-Length: 2097152", large},
       {"GBK text body goes out as its bytes", 3, "", "", "名=值", "",
-       "PUT /form HTTP/1.1", {}, {"Content-Length: 5"}, "名=值"},
+       "PUT", {}, {}, "Content-Length: 5", "名=值"},
       {"lower-case accept", 0, "accept: text/html", "", "", "",
-       "GET /form HTTP/1.1", {"accept: text/html"}, {}, ""},
-      {"method out of range", 9, "", "", "", "", "GET /form HTTP/1.1", {}, {}, ""},
-      {"negative method", -1, "", "", "", "", "GET /form HTTP/1.1", {}, {}, ""},
-      {"DELETE without body", 5, "", "", "", "", "DELETE /form HTTP/1.1", {}, {}, ""},
+       "GET", {"accept: text/html"}, {}, "", ""},
+      {"method out of range", 9, "", "", "", "", "GET", {}, {}, "", ""},
+      {"negative method", -1, "", "", "", "", "GET", {}, {}, "", ""},
+      {"DELETE without body", 5, "", "", "", "", "DELETE", {}, {}, "", ""},
       {"cookie before the caller's lines", 0, "X-First: 1\r\nCookie: c=3", "a=1; b=2", "", "",
-       "GET /form HTTP/1.1", {"Cookie: a=1; b=2", "X-First: 1", "Cookie: c=3"}, {}, ""},
+       "GET", {"Cookie: a=1; b=2", "X-First: 1", "Cookie: c=3"}, {}, "", ""},
   };
   // clang-format on
   const std::string url = server.HttpUrl("/form");
@@ -118,12 +117,13 @@ TEST_F(WebRequestWire, HeaderLinesAndBodiesOnTheWire) {
     ASSERT_EQ(requests.size(), seen + 1) << c.name;
     seen = requests.size();
     const RawRequest& request = requests.back();
-    std::vector<std::string> expected = {server.HostLine()};
-    expected.insert(expected.end(), c.lines_before_defaults.begin(), c.lines_before_defaults.end());
-    for (const std::string& line : Defaults(url)) expected.push_back(line);
-    expected.insert(expected.end(), c.lines_after_defaults.begin(), c.lines_after_defaults.end());
-    EXPECT_EQ(request.request_line, c.request_line) << c.name;
-    EXPECT_EQ(request.header_lines, expected) << c.name;
+    std::vector<std::string> lines = c.lines_before_defaults;
+    for (const std::string& line : Defaults(url)) lines.push_back(line);
+    lines.insert(lines.end(), c.lines_after_defaults.begin(), c.lines_after_defaults.end());
+    EXPECT_EQ(request.request_line, c.verb + " " + server.Path("/form") + " HTTP/1.1") << c.name;
+    EXPECT_EQ(request.header_lines,
+              HeaderLinesOnTheWire(server.HostLine(), lines, c.content_length))
+        << c.name;
     EXPECT_EQ(request.body, c.body) << c.name;
   }
 }
@@ -132,9 +132,9 @@ TEST_F(WebRequestWire, CustomRefererHeaderReplacesTheDefaultReferer) {
   const std::string url = server.HttpUrl("/page");
   std::string headers = "X-Referer: me";
   (void)WebRequest({.Url = url, .Headers = &headers});
-  const std::vector<std::string> expected = {server.HostLine(), "X-Referer: me", "Accept: */*",
-                                             "Accept-Language: zh-cn", kUserAgent};
-  EXPECT_EQ(OnlyRequest().header_lines, expected);
+  EXPECT_EQ(OnlyRequest().header_lines,
+            HeaderLinesOnTheWire(server.HostLine(), {"X-Referer: me", "Accept: */*",
+                                                     "Accept-Language: zh-cn", kUserAgent}));
 }
 
 TEST_F(WebRequestWire, SetCookieHeadersInAnyCaseGiveTheirPairs) {
@@ -153,13 +153,15 @@ TEST_F(WebRequestWire, SetCookieHeadersInAnyCaseGiveTheirPairs) {
 }
 
 TEST_F(WebRequestWire, ReturnedCookiesAreMergedIntoTheSentOnes) {
+  const std::string url = server.HttpUrl("/cookies");
   std::string cookies = "a=0; keep=yes; gone=x";
   std::string returned;
-  (void)WebRequest(
-      {.Url = server.HttpUrl("/cookies"), .SendCookies = &cookies, .ReturnedCookies = &returned});
+  (void)WebRequest({.Url = url, .SendCookies = &cookies, .ReturnedCookies = &returned});
   EXPECT_EQ(returned, "a=1;keep=yes;B=two;");
   EXPECT_EQ(cookies, "a=1;keep=yes;B=two;");
-  EXPECT_EQ(OnlyRequest().header_lines.at(1), "Cookie: a=0; keep=yes; gone=x");
+  std::vector<std::string> lines = {"Cookie: a=0; keep=yes; gone=x"};
+  for (const std::string& line : Defaults(url)) lines.push_back(line);
+  EXPECT_EQ(OnlyRequest().header_lines, HeaderLinesOnTheWire(server.HostLine(), lines));
 }
 
 TEST_F(WebRequestWire, RedirectsFollowedAndNot) {
@@ -173,7 +175,7 @@ TEST_F(WebRequestWire, RedirectsFollowedAndNot) {
   EXPECT_EQ(response_headers, "X-Step: final\r\nContent-Length: 5");
   std::vector<RawRequest> requests = server.Requests();
   ASSERT_EQ(requests.size(), 2U);
-  EXPECT_EQ(requests[1].request_line, "GET /final HTTP/1.1");
+  EXPECT_EQ(requests[1].request_line, "GET " + server.Path("/final") + " HTTP/1.1");
 
   body = WebRequest({.Url = server.HttpUrl("/redirect"),
                      .ResponseHeaders = &response_headers,
@@ -181,7 +183,8 @@ TEST_F(WebRequestWire, RedirectsFollowedAndNot) {
                      .NoRedirect = true});
   EXPECT_EQ(body, "moved");
   EXPECT_EQ(status, 302);
-  EXPECT_EQ(response_headers, "Location: /final\r\nX-Step: redirect\r\nContent-Length: 5");
+  EXPECT_EQ(response_headers,
+            "Location: " + server.Path("/final") + "\r\nX-Step: redirect\r\nContent-Length: 5");
   EXPECT_EQ(server.Requests().size(), 3U);
 }
 
@@ -230,7 +233,7 @@ TEST_F(WebRequestWire, ServerThatNeverAnswersGivesEmptyResultsAfterTheTimeout) {
   ExpectEmpty(outcome);
   EXPECT_GE(outcome.took.count(), 900);
   EXPECT_LT(outcome.took.count(), 8000);
-  EXPECT_EQ(OnlyRequest().request_line, "GET /silent HTTP/1.1");
+  EXPECT_EQ(OnlyRequest().request_line, "GET " + server.Path("/silent") + " HTTP/1.1");
 }
 
 TEST_F(WebRequestWire, UnreachablePortGivesEmptyResults) {
@@ -250,14 +253,13 @@ TEST_F(WebRequestWire, HttpsWithSelfSignedCertificate) {
   EXPECT_EQ(status, 200);
   EXPECT_EQ(body, "cookies");
   EXPECT_EQ(returned, "a=1; B=two; gone=deleted");
-  std::vector<std::string> expected = {"Host: " + url.substr(8, url.find('/', 8) - 8)};
-  for (const std::string& line : Defaults(url)) expected.push_back(line);
-  EXPECT_EQ(OnlyRequest().header_lines, expected);
+  const std::string host_line = "Host: " + url.substr(8, url.find('/', 8) - 8);
+  EXPECT_EQ(OnlyRequest().header_lines, HeaderLinesOnTheWire(host_line, Defaults(url)));
 }
 
 TEST_F(WebRequestWire, ProxyGetsTheRequestAndTheCredentials) {
   const std::string proxy = "127.0.0.1:" + std::to_string(server.http_port());
-  const std::string url = "http://proxied.test/page";
+  const std::string url = "http://proxied.test" + server.Path("/page");
   const Bytes body =
       WebRequest({.Url = url, .ProxyAddress = proxy, .ProxyUser = "user", .ProxyPassword = "pass"});
   EXPECT_EQ(body, "hello");
@@ -268,27 +270,26 @@ TEST_F(WebRequestWire, ProxyGetsTheRequestAndTheCredentials) {
                     .ProxyAuthMode = 0});
   const std::vector<RawRequest> requests = server.Requests();
   ASSERT_EQ(requests.size(), 2U);
-  std::vector<std::string> expected = {"Host: proxied.test"};
-  for (const std::string& line : Defaults(url)) expected.push_back(line);
-  EXPECT_EQ(requests[1].request_line, "GET http://proxied.test/page HTTP/1.1");
-  EXPECT_EQ(requests[1].header_lines, expected);
-  expected.push_back("Proxy-Authorization: Basic dXNlcjpwYXNz");
-  EXPECT_EQ(requests[0].header_lines, expected);
+  std::vector<std::string> lines = Defaults(url);
+  EXPECT_EQ(requests[1].request_line, "GET " + ProxyRequestTarget(url) + " HTTP/1.1");
+  EXPECT_EQ(requests[1].header_lines, HeaderLinesOnTheWire("Host: proxied.test", lines));
+  lines.push_back("Proxy-Authorization: Basic dXNlcjpwYXNz");
+  EXPECT_EQ(requests[0].header_lines, HeaderLinesOnTheWire("Host: proxied.test", lines));
 }
 
 TEST_F(WebRequestWire, CallersRequestObjectServesOneRequestAfterAnother) {
   const std::shared_ptr<HttpRequestObject> object = CreateHttpRequestObject();
   ASSERT_NE(object, nullptr);
+  const std::string first_url = server.HttpUrl("/missing");
   std::string headers = "X-First: 1";
   int status = 0;
-  (void)WebRequest({.Url = server.HttpUrl("/missing"),
-                    .Headers = &headers,
-                    .StatusCode = &status,
-                    .RequestObject = object});
+  (void)WebRequest(
+      {.Url = first_url, .Headers = &headers, .StatusCode = &status, .RequestObject = object});
   EXPECT_EQ(status, 404);
 
+  const std::string second_url = server.HttpsUrl("/cookies");
   std::string response_headers;
-  const Bytes body = WebRequest({.Url = server.HttpsUrl("/cookies"),
+  const Bytes body = WebRequest({.Url = second_url,
                                  .ResponseHeaders = &response_headers,
                                  .StatusCode = &status,
                                  .RequestObject = object});
@@ -303,9 +304,12 @@ TEST_F(WebRequestWire, CallersRequestObjectServesOneRequestAfterAnother) {
   EXPECT_EQ(object->ResponseBody(), "final");
   const std::vector<RawRequest> requests = server.Requests();
   ASSERT_EQ(requests.size(), 3U);
-  EXPECT_EQ(requests[0].header_lines.at(1), "X-First: 1");
-  EXPECT_EQ(requests[1].header_lines.size(), 5U);
-  EXPECT_EQ(requests[2].header_lines, std::vector<std::string>{server.HostLine()});
+  std::vector<std::string> first_lines = {"X-First: 1"};
+  for (const std::string& line : Defaults(first_url)) first_lines.push_back(line);
+  EXPECT_EQ(requests[0].header_lines, HeaderLinesOnTheWire(server.HostLine(), first_lines));
+  const std::string second_host = "Host: " + second_url.substr(8, second_url.find('/', 8) - 8);
+  EXPECT_EQ(requests[1].header_lines, HeaderLinesOnTheWire(second_host, Defaults(second_url)));
+  EXPECT_EQ(requests[2].header_lines, HeaderLinesOnTheWire(server.HostLine(), {}));
 }
 
 // The request object's own rules, beyond what WebRequest asks of it.
@@ -350,9 +354,10 @@ TEST_F(WebRequestWire, RequestObjectRefusesUnsafeHeadersAndSendsOnlyWhatWasSet) 
   EXPECT_EQ(object->ResponseBody(), "");
   EXPECT_EQ(object->GetallResponseHeaders(), "Content-Type: text/plain\r\nContent-Length: 5");
   const RawRequest request = OnlyRequest();
-  EXPECT_EQ(request.request_line, "HEAD /page HTTP/1.1");
-  const std::vector<std::string> expected = {server.HostLine(), "X-Before-Open: kept", "X-Empty:"};
-  EXPECT_EQ(request.header_lines, expected);
+  EXPECT_EQ(request.request_line, "HEAD " + server.Path("/page") + " HTTP/1.1");
+  EXPECT_EQ(
+      request.header_lines,
+      HeaderLinesOnTheWire(server.HostLine(), {"X-Before-Open: kept", EmptyHeaderLine("X-Empty")}));
 }
 
 TEST_F(WebRequestWire, OnlyHttpAndHttpsAreFetched) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "web/request_header_rules.h"
+
 namespace molvane {
 namespace {
 
@@ -16,27 +18,6 @@ constexpr int kChainErrors = HttpRequestObject::kIgnoreUnknownAuthority |
 bool CurlReady() {
   static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   return ready;
-}
-
-// Header names compare without regard to ASCII letter case.
-bool SameHeaderName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return lower(x) == lower(y);
-  });
-}
-
-// A header name is an HTTP token: no colon, no space, no control byte.
-bool ValidHeaderName(std::string_view name) {
-  return !name.empty() && std::ranges::none_of(name, [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return c == ':' || byte <= 0x20 || byte == 0x7F;
-  });
-}
-
-// A value holding CR or LF would start a header line of its own.
-bool ValidHeaderValue(std::string_view value) {
-  return value.find_first_of("\r\n") == std::string_view::npos;
 }
 
 // curl is C code, so no exception may leave a callback. A callback that
@@ -65,90 +46,23 @@ CurlRequestObject::CurlRequestObject(CURL* handle) : handle_(handle) {}
 
 CurlRequestObject::~CurlRequestObject() { curl_easy_cleanup(handle_); }
 
-bool CurlRequestObject::SetTimeouts(int resolve_ms, int connect_ms, int send_ms, int receive_ms) {
-  if (std::min({resolve_ms, connect_ms, send_ms, receive_ms}) < 0) return false;
-  resolve_ms_ = resolve_ms;
-  connect_ms_ = connect_ms;
-  send_ms_ = send_ms;
-  receive_ms_ = receive_ms;
-  return true;
-}
-
-bool CurlRequestObject::SetProxy(int setting, std::string_view server) {
-  const bool known = setting == kProxyDefault || setting == kProxyDirect ||
-                     (setting == kProxyNamed && !server.empty());
-  if (!known) return false;
-  proxy_setting_ = setting;
-  proxy_server_ = setting == kProxyNamed ? std::string(server) : std::string();
-  return true;
-}
-
-bool CurlRequestObject::SetRequestHeader(std::string_view name, std::string_view value) {
-  if (!ValidHeaderName(name) || !ValidHeaderValue(value)) return false;
-  headers_.push_back({std::string(name), std::string(value)});
-  return true;
-}
-
-bool CurlRequestObject::Open(std::string_view verb, std::string_view url, bool async) {
-  if (async || verb.empty() || url.empty()) return false;
-  verb_ = verb;
-  url_ = url;
-  opened_ = true;
-  ForgetResponse();
-  return true;
-}
-
-bool CurlRequestObject::Option(int number, int value) {
-  switch (number) {
-    case kOptionAutomaticRedirects:
-      follow_redirects_ = value != 0;
-      return true;
-    case kOptionIgnoreCertificateErrors:
-      ignored_certificate_errors_ = value;
-      return true;
-    default:
-      return false;
-  }
-}
-
-// A text body goes out as its bytes, unconverted.
-bool CurlRequestObject::SendText(std::string_view text) { return Perform(text); }
-
-bool CurlRequestObject::SendBytes(const Bytes& body) { return Perform(body); }
-
-Bytes CurlRequestObject::ResponseBody() const { return body_; }
-
-std::string CurlRequestObject::GetallResponseHeaders() const {
-  std::string text;
-  for (const std::string& line : response_header_lines_) {
-    if (!text.empty()) text += "\r\n";
-    text += line;
-  }
-  return text;
-}
-
-int CurlRequestObject::Status() const { return status_; }
-
-// Runs the opened request once. The header lines set for it are used up
-// whatever the outcome; a failed exchange leaves no partial response.
-bool CurlRequestObject::Perform(std::string_view body) {
-  if (!opened_) return false;
-  ForgetResponse();
+// Runs the opened request once and goes back to curl's defaults: the
+// handle keeps no pointer to the header lists freed on return, and the next
+// request starts from a clean slate (a reset keeps the live connections and
+// the DNS and TLS caches).
+bool CurlRequestObject::Exchange(std::string_view body) {
+  response_header_lines_.clear();
   HeaderList server_headers;
   HeaderList proxy_headers;
   const bool sent =
       Configure(body, server_headers, proxy_headers) && curl_easy_perform(handle_) == CURLE_OK;
   long status = 0;
   if (sent) curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
-  // Back to curl's defaults: the handle keeps no pointer to the header
-  // lists freed on return, and the next request starts from a clean slate
-  // (a reset keeps the live connections and the DNS and TLS caches).
   curl_easy_reset(handle_);
-  headers_.clear();
-  opened_ = false;
-  if (!sent) {
-    ForgetResponse();
-    return false;
+  if (!sent) return false;
+  for (const std::string& line : response_header_lines_) {
+    if (!response_headers_.empty()) response_headers_ += "\r\n";
+    response_headers_ += line;
   }
   status_ = static_cast<int>(status);
   return true;
@@ -241,17 +155,6 @@ bool CurlRequestObject::BuildHeaderLists(HeaderList& server_headers,
   if (!HasHeader("Accept") && !append(server_headers, "Accept:")) return false;
   if (!HasHeader("Content-Type") && !append(server_headers, "Content-Type:")) return false;
   return append(server_headers, "Expect:") && append(proxy_headers, "Proxy-Connection:");
-}
-
-bool CurlRequestObject::HasHeader(std::string_view name) const {
-  return std::ranges::any_of(
-      headers_, [&](const HeaderLine& header) { return SameHeaderName(header.name, name); });
-}
-
-void CurlRequestObject::ForgetResponse() {
-  body_.clear();
-  response_header_lines_.clear();
-  status_ = 0;
 }
 
 size_t CurlRequestObject::KeepBody(char* data, size_t size, size_t count, void* self) {

@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "web/request_object.h"
+#include "web/request_object_base.h"
 
 namespace molvane {
 
-class CurlRequestObject final : public HttpRequestObject {
+class CurlRequestObject final : public RequestObjectBase {
  public:
   // Null when curl cannot be initialised or gives no handle.
   [[nodiscard]] static std::shared_ptr<CurlRequestObject> Create();
@@ -30,34 +30,17 @@ class CurlRequestObject final : public HttpRequestObject {
   CurlRequestObject(const CurlRequestObject&) = delete;
   CurlRequestObject& operator=(const CurlRequestObject&) = delete;
 
-  bool SetTimeouts(int resolve_ms, int connect_ms, int send_ms, int receive_ms) override;
-  bool SetProxy(int setting, std::string_view server) override;
-  bool SetRequestHeader(std::string_view name, std::string_view value) override;
-  bool Open(std::string_view verb, std::string_view url, bool async) override;
-  bool Option(int number, int value) override;
-  bool SendText(std::string_view text) override;
-  bool SendBytes(const Bytes& body) override;
-  [[nodiscard]] Bytes ResponseBody() const override;
-  [[nodiscard]] std::string GetallResponseHeaders() const override;
-  [[nodiscard]] int Status() const override;
-
  private:
-  struct HeaderLine {
-    std::string name;
-    std::string value;
-  };
   struct HeaderListFree {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
   };
   using HeaderList = std::unique_ptr<curl_slist, HeaderListFree>;
   using Clock = std::chrono::steady_clock;
 
-  bool Perform(std::string_view body);
+  bool Exchange(std::string_view body) override;
   [[nodiscard]] bool Configure(std::string_view body, HeaderList& server_headers,
                                HeaderList& proxy_headers);
   [[nodiscard]] bool BuildHeaderLists(HeaderList& server_headers, HeaderList& proxy_headers) const;
-  [[nodiscard]] bool HasHeader(std::string_view name) const;
-  void ForgetResponse();
 
   static size_t KeepBody(char* data, size_t size, size_t count, void* self);
   static size_t KeepHeaderLine(char* data, size_t size, size_t count, void* self);
@@ -66,28 +49,8 @@ class CurlRequestObject final : public HttpRequestObject {
 
   CURL* handle_;
 
-  // Settings that stay from one request to the next. The timeouts start as
-  // the usual defaults of a request object: no limit for resolving, a minute
-  // to connect, half a minute for sending and for each wait for data.
-  int resolve_ms_ = 0;
-  int connect_ms_ = 60000;
-  int send_ms_ = 30000;
-  int receive_ms_ = 30000;
-  int proxy_setting_ = kProxyDefault;
-  std::string proxy_server_;
-  bool follow_redirects_ = true;
-  int ignored_certificate_errors_ = 0;
-
-  // The request being prepared; its header lines are used by one Send.
-  bool opened_ = false;
-  std::string verb_;
-  std::string url_;
-  std::vector<HeaderLine> headers_;
-
-  // The last response.
-  Bytes body_;
+  // The header lines of the response being read.
   std::vector<std::string> response_header_lines_;
-  int status_ = 0;
 
   // Progress seen during the exchange, to notice a stalled send or receive.
   Clock::time_point last_progress_;

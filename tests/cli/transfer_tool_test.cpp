@@ -183,8 +183,9 @@ TEST_F(TransferTool, ARegisterGoesIntoKeePassXcWithEveryValue) {
     ASSERT_EQ(shown.code, 0) << shown.err;
     const std::string lines = "\n" + shown.out + "\n";
     for (const auto& [key, value] : entry.fields) {
-      EXPECT_NE(lines.find("\n" + U8(key) + ": " + U8(value) + "\n"), std::string::npos)
-          << U8(key) << " in\n" << shown.out;
+      const std::string line =
+          std::string("\n").append(U8(key)).append(": ").append(U8(value)).append("\n");
+      EXPECT_NE(lines.find(line), std::string::npos) << U8(key) << " in\n" << shown.out;
     }
   }
 }

@@ -24,7 +24,7 @@ constexpr std::string_view kSection =
     "注册手机=未知\r\n注册地点=未知\r\n注册时间=未知\r\n备注信息=无\r\n";
 
 std::string Section(std::string_view title) {
-  return "[" + std::string(title) + "]" + std::string(kSection);
+  return std::string("[").append(title).append("]").append(kSection);
 }
 
 // New entries are appended as a Save appends them, however the register

@@ -103,7 +103,7 @@ constexpr std::size_t kLongestNamePart = 200;
 // + six random letters or digits, so each is known as the temporary of that
 // file: hidden, and never taken for another program's file.
 std::string TemporaryPrefix(const std::string& target) {
-  return "." + NameOf(target).substr(0, kLongestNamePart) + std::string(kTemporaryMark);
+  return std::string(".").append(NameOf(target).substr(0, kLongestNamePart)).append(kTemporaryMark);
 }
 
 // Whether `name` is `prefix` followed by the six characters mkostemp adds.

@@ -18,6 +18,7 @@
 
 #include "fuzz_input.h"
 #include "store/plain_register.h"
+#include "store/profile_lines.h"
 #include "vault/vault_cipher.h"
 
 namespace molvane {
@@ -41,8 +42,13 @@ std::size_t SealedSize(std::size_t n) {
 void ReadAsRegister(std::string_view bytes) {
   const ExactCopy copy(bytes);
   static_cast<void>(IsPlainRegister(copy.view()));
+  // A CR or LF may be the trail byte of a double-byte character, as the
+  // platform reads a lone lead byte before it; it is never a character.
   for (const std::string& title : TitlesIn(copy.view())) {
-    Require(title.find_first_of("\r\n") == std::string::npos, "a title holds a line break");
+    for (std::size_t at = title.find_first_of("\r\n"); at != std::string::npos;
+         at = title.find_first_of("\r\n", at + 1)) {
+      Require(profile::IsTrailByte(title, at), "a title holds a line break");
+    }
   }
 }
 

@@ -8,12 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "text/gbk_literal.h"
+
 namespace molvane {
 
 // The eleven keys, in the order in which a save writes them.
 inline constexpr std::array<std::string_view, 11> kFieldKeys = {
-    "网址",     "账号",     "密码",     "手机",     "邮箱",    "注册IP",
-    "注册邮箱", "注册手机", "注册地点", "注册时间", "备注信息"};
+    u8"网址"_gbk,     u8"账号"_gbk,     u8"密码"_gbk,     u8"手机"_gbk,
+    u8"邮箱"_gbk,     u8"注册IP"_gbk,   u8"注册邮箱"_gbk, u8"注册手机"_gbk,
+    u8"注册地点"_gbk, u8"注册时间"_gbk, u8"备注信息"_gbk};
 
 // An entry's eleven values, in kFieldKeys order.
 using EntryValues = std::array<std::string, 11>;

@@ -6,6 +6,7 @@
 
 #include "store/profile_lines.h"
 #include "text/gbk_codec.h"
+#include "text/gbk_literal.h"
 #include "transfer/csv_reader.h"
 #include "transfer/entry_fields.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using namespace entry_fields;
 
-constexpr std::string_view kUntitled = "无标题";
+constexpr std::string_view kUntitled = u8"无标题"_gbk;
 
 // What a Save writes into an empty box, in key order, and whether the
 // import says so: a Save refuses an empty 网址, 账号 or 密码, an import fills
@@ -25,30 +26,37 @@ struct EmptyFill {
   bool noted;
 };
 constexpr std::array<EmptyFill, kFieldKeys.size()> kEmptyFills = {{
-    {"无", true}, {"无", true}, {"无", true}, {"无", false}, {"无", false},
-    {"未知", false}, {"未知", false}, {"未知", false}, {"未知", false}, {"未知", false},
-    {"无", false},
+    {u8"无"_gbk, true},
+    {u8"无"_gbk, true},
+    {u8"无"_gbk, true},
+    {u8"无"_gbk, false},
+    {u8"无"_gbk, false},
+    {u8"未知"_gbk, false},
+    {u8"未知"_gbk, false},
+    {u8"未知"_gbk, false},
+    {u8"未知"_gbk, false},
+    {u8"未知"_gbk, false},
+    {u8"无"_gbk, false},
 }};
 
-constexpr std::array<std::string_view, 6> kKeePassColumns = {"Group", "Title",    "Username",
-                                                             "Password", "URL", "Notes"};
+constexpr std::array<std::string_view, 6> kKeePassColumns = {"Group",    "Title", "Username",
+                                                             "Password", "URL",   "Notes"};
 constexpr std::array<std::string_view, 4> kKeePassLaterColumns = {"TOTP", "Icon", "Last Modified",
                                                                   "Created"};
 
 enum class SourceKind { kOurs, kKeePassXc };
 
 std::optional<SourceKind> KindOf(const std::vector<std::string>& header) {
-  if (header.size() == kFieldKeys.size() + 1 && header[0] == "标题" &&
+  if (header.size() == kFieldKeys.size() + 1 && header[0] == u8"标题"_gbk &&
       std::equal(kFieldKeys.begin(), kFieldKeys.end(), header.begin() + 1)) {
     return SourceKind::kOurs;
   }
   const bool first_six = header.size() >= kKeePassColumns.size() &&
                          std::equal(kKeePassColumns.begin(), kKeePassColumns.end(), header.begin());
-  const bool later_ones =
-      header.size() == kKeePassColumns.size() ||
-      (header.size() == kKeePassColumns.size() + kKeePassLaterColumns.size() &&
-       std::equal(kKeePassLaterColumns.begin(), kKeePassLaterColumns.end(),
-                  header.begin() + kKeePassColumns.size()));
+  const bool later_ones = header.size() == kKeePassColumns.size() ||
+                          (header.size() == kKeePassColumns.size() + kKeePassLaterColumns.size() &&
+                           std::equal(kKeePassLaterColumns.begin(), kKeePassLaterColumns.end(),
+                                      header.begin() + kKeePassColumns.size()));
   if (first_six && later_ones) return SourceKind::kKeePassXc;
   return std::nullopt;
 }
@@ -86,6 +94,13 @@ class EntryCleaner {
     }
     if (broken && line_break == " ") Note(name, "line breaks became blanks");
     if (blanked) Note(name, "control characters became blanks");
+    // A broken character at the end (bytes that were not text) would take
+    // in the byte written after it, the ']' or the line end, so the store
+    // refuses such a text: its last byte becomes a blank.
+    if (profile::EndsInsideCharacter(out)) {
+      out.back() = ' ';
+      Note(name, "a broken last character became a blank");
+    }
     return out;
   }
 
@@ -105,15 +120,15 @@ class EntryCleaner {
 // they were: cleans them and fills what is empty.
 void Settle(ImportedEntry& entry) {
   EntryCleaner cleaner(entry);
-  entry.title = cleaner.OneLine(entry.title, "标题");
+  entry.title = cleaner.OneLine(entry.title, u8"标题"_gbk);
   if (profile::TrimBlanks(entry.title).empty()) {
     entry.title = kUntitled;
-    cleaner.Note("标题", "was blank, now 无标题");
+    cleaner.Note(u8"标题"_gbk, u8"was blank, now 无标题"_gbk);
   }
   for (std::size_t i = 0; i < kFieldKeys.size(); ++i) {
     std::string& value = entry.values[i];
     value = i == kRemarks ? cleaner.Clean(value, kFieldKeys[i], kRemarksLineBreak)
-                            : cleaner.OneLine(value, kFieldKeys[i]);
+                          : cleaner.OneLine(value, kFieldKeys[i]);
     if (!value.empty()) continue;
     value = kEmptyFills[i].value;
     if (kEmptyFills[i].noted) cleaner.Note(kFieldKeys[i], "was empty, now " + std::string(value));
@@ -150,10 +165,10 @@ ImportedEntry FromKeePassXc(std::vector<std::string>& fields) {
     return at < fields.size() ? std::string_view(fields[at]) : std::string_view();
   };
   const Extra extras[] = {
-      {"分组：", WithoutRootGroup(fields[0])},
-      {"TOTP：", column(6)},
-      {"修改时间：", column(8)},
-      {"创建时间：", column(9)},
+      {u8"分组："_gbk, WithoutRootGroup(fields[0])},
+      {u8"TOTP："_gbk, column(6)},
+      {u8"修改时间："_gbk, column(8)},
+      {u8"创建时间："_gbk, column(9)},
   };
   for (const Extra& extra : extras) {
     if (extra.value.empty()) continue;
@@ -183,8 +198,7 @@ ImportSource ReadImportSource(std::string_view bytes) {
   for (std::string& name : header) name = Utf8ToGbk(name);
   const auto kind = KindOf(header);
   if (!kind) {
-    return Refuse(
-        "unknown header: neither this program's CSV nor a KeePassXC CSV export", 1);
+    return Refuse("unknown header: neither this program's CSV nor a KeePassXC CSV export", 1);
   }
   ImportSource source;
   source.entries.reserve(table.records.size() - 1);

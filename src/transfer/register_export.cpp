@@ -4,6 +4,7 @@
 
 #include "store/profile_document.h"
 #include "text/gbk_codec.h"
+#include "text/gbk_literal.h"
 #include "text/text_primitives.h"
 #include "transfer/csv_writer.h"
 #include "transfer/entry_fields.h"
@@ -37,14 +38,14 @@ std::vector<RegisterEntry> EntriesIn(std::string_view plain) {
 
 std::string ExportCsv(const std::vector<RegisterEntry>& entries) {
   CsvWriter csv;
-  std::vector<std::string> record{GbkToUtf8("标题")};
+  std::vector<std::string> record{GbkToUtf8(u8"标题"_gbk)};
   for (const std::string_view key : kFieldKeys) record.push_back(GbkToUtf8(key));
   csv.AddRecord(record);
   for (const RegisterEntry& entry : entries) {
     record[0] = GbkToUtf8(entry.title);
     for (std::size_t i = 0; i < kFieldKeys.size(); ++i) {
-      record[i + 1] = i == kRemarks ? RemarksOut(entry.values[i], "\r\n")
-                                      : GbkToUtf8(entry.values[i]);
+      record[i + 1] =
+          i == kRemarks ? RemarksOut(entry.values[i], "\r\n") : GbkToUtf8(entry.values[i]);
     }
     csv.AddRecord(record);
   }

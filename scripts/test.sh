@@ -23,4 +23,9 @@ if [ $# -gt 0 ]; then
 fi
 linux_suite "$root/build"
 "$root/scripts/build-windows.sh" "$root/build-windows"
+# One Wine server serves the whole run: a server that goes away between two
+# test programs is the usual cause of a lost connection.
+export WINEPREFIX=$root/build-windows/wine-prefix
+wineserver --persistent
+trap 'wineserver --kill || true' EXIT
 (cd "$root/build-windows" && ctest --output-on-failure -j "$(nproc)")

@@ -21,7 +21,8 @@ add_subdirectory(${MOLVANE_GOOGLETEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest E
 find_program(MOLVANE_WINE NAMES wine wine64 REQUIRED)
 set(MOLVANE_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix)
 set(MOLVANE_WINE_ENVIRONMENT WINEPREFIX=${MOLVANE_WINE_PREFIX} WINEDEBUG=-all LC_ALL=zh_CN.UTF-8)
-set(CMAKE_CROSSCOMPILING_EMULATOR env ${MOLVANE_WINE_ENVIRONMENT} ${MOLVANE_WINE})
+set(CMAKE_CROSSCOMPILING_EMULATOR env ${MOLVANE_WINE_ENVIRONMENT}
+    ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${MOLVANE_WINE})
 
 # The prefix is made once, before any test program is started: Wine
 # programs started at the same moment on a missing prefix would each try to

@@ -6,22 +6,20 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz_input.h"
 #include "store/profile_document.h"
 
 namespace molvane {
 namespace {
 
-constexpr std::size_t kNamesChecked = 64;
+using fuzz::Require;
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+constexpr std::size_t kNamesChecked = 64;
 
 bool HoldsLineBreak(const std::string& text) {
   return text.find_first_of("\r\n") != std::string::npos;
@@ -50,28 +48,32 @@ void CheckWrite(const ProfileDocument& document, const std::vector<std::string>&
   const ProfileSetting setting{key, value};
   const auto written = document.WithSettings(section, {&setting, 1});
   if (!written) return;
-  Require(!HoldsLineBreak(section) && !HoldsLineBreak(key) && !HoldsLineBreak(value));
+  Require(!HoldsLineBreak(section) && !HoldsLineBreak(key) && !HoldsLineBreak(value),
+          "a setting with a line break was written");
 
   const ProfileDocument after(*written);
-  Require(after.Value(section, key) == value);
+  Require(after.Value(section, key) == value, "a written value does not read back");
   std::vector<std::string> expected_names = names;
   if (!HasSection(names, section)) expected_names.push_back(section);
-  Require(after.SectionNames() == expected_names);
-  Require(OtherValues(after, names, section, key) == OtherValues(document, names, section, key));
+  Require(after.SectionNames() == expected_names, "writing changed the section names");
+  Require(OtherValues(after, names, section, key) == OtherValues(document, names, section, key),
+          "writing changed another section");
   // Writing the same value again changes nothing.
-  Require(after.WithSettings(section, {&setting, 1}) == *written);
+  Require(after.WithSettings(section, {&setting, 1}) == *written,
+          "writing the same value again changed the text");
 }
 
 void CheckDelete(const ProfileDocument& document, const std::vector<std::string>& names,
                  const std::string& section) {
   const auto remaining = document.WithoutSection(section);
-  Require(remaining.has_value() == HasSection(names, section));
+  Require(remaining.has_value() == HasSection(names, section), "deleting found the wrong sections");
   if (!remaining) return;
   std::vector<std::string> expected_names = names;
   expected_names.erase(
       std::find_if(expected_names.begin(), expected_names.end(),
                    [&](const std::string& n) { return profile::SameName(n, section); }));
-  Require(ProfileDocument(*remaining).SectionNames() == expected_names);
+  Require(ProfileDocument(*remaining).SectionNames() == expected_names,
+          "deleting changed other section names");
 }
 
 }  // namespace

@@ -11,8 +11,9 @@ packages=(
   libssl-dev openssl python3
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils imagemagick libx11-dev libxtst-dev
-  g++-mingw-w64-x86-64-posix googletest wine wine64 locales
+  keepassxc  # keepassxc-cli, the peer that the import and export tests run against
   openbox
+  g++-mingw-w64-x86-64-posix googletest wine wine64 locales
 )
 
 missing=()

@@ -15,7 +15,7 @@ linux_suite() {
   local dir=$1; shift
   "$root/scripts/build.sh" "$dir" "$@"
   (cd "$dir" && xvfb-run -a -s "-screen 0 1280x800x24" \
-     "$root/scripts/x_session.sh" "${MOLVANE_WM:-openbox}" ctest --output-on-failure -j "$(nproc)")
+    "$root/scripts/x_session.sh" "${MOLVANE_WM:-openbox}" ctest --output-on-failure -j "$(nproc)")
 }
 
 if [ $# -gt 0 ]; then
@@ -24,5 +24,10 @@ if [ $# -gt 0 ]; then
 fi
 linux_suite "$root/build"
 "$root/scripts/build-windows.sh" "$root/build-windows"
+# One Wine server serves the whole run: a server that goes away between two
+# test programs is the usual cause of a lost connection.
+export WINEPREFIX=$root/build-windows/wine-prefix
+wineserver --persistent
+trap 'wineserver --kill || true' EXIT
 (cd "$root/build-windows" && ctest --output-on-failure -j "$(nproc)")
 "$root/scripts/test-windows-gui.sh" "$root/build-wine-gui" "$root/build-windows"

@@ -44,7 +44,7 @@ class Register {
     if (mkdtemp(folder_.data()) == nullptr) std::abort();
     std::string bytes;
     for (int i = 0; i < kEntries; ++i) {
-      bytes += "[" + Title(i) + "]\r\n";
+      bytes.append("[").append(Title(i)).append("]\r\n");
       const EntryValues values = Values(i, "a");
       for (std::size_t k = 0; k < values.size(); ++k) {
         bytes += std::string(kFieldKeys[k]) + "=" + values[k] + "\r\n";

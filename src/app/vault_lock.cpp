@@ -1,14 +1,20 @@
 #include "app/vault_lock.h"
 
+#include <optional>
+#include <utility>
+
 #include "app/dialogs.h"
 #include "store/plain_register.h"
+#include "store/sealed_backups.h"
 #include "vault/secret_bytes.h"
-#include "vault/vault_cipher.h"
+#include "vault/strong_vault.h"
+#include "vault/vault_format.h"
 
 namespace molvane {
 
 namespace {
 
+constexpr std::string_view kInUse = "注册信息文件正被另一个程序使用！";
 constexpr std::string_view kUnlockPrompt = "请输入注册信息文件的密码：";
 constexpr std::string_view kUnlockTitle = "请输入密码：";
 constexpr std::string_view kWrongPassword = "密码错误！";
@@ -18,10 +24,17 @@ constexpr std::string_view kSetPasswordPrompt =
     "请设置注册信息文件的密码(防止注册信息被泄露)：\r\n"
     "注：如果不设置密码就结束进程，将无法读取保存的注册信息！";
 constexpr std::string_view kSetPasswordTitle = "请设置密码：";
-constexpr std::string_view kSealFailed = "写出加密文件失败！";
+constexpr std::string_view kConfirmPrompt = "请再次输入密码以确认：";
+constexpr std::string_view kConfirmTitle = "请确认密码：";
+constexpr std::string_view kMismatch = "两次输入的密码不一致，请重新设置！";
+constexpr std::string_view kSealFailed =
+    "写出加密文件失败！是否重试？\r\n"
+    "注：取消后注册信息文件将保持未加密，直到下次启动。";
 
 constexpr int kSealWriteAttempts = 3;
 constexpr int kOkOnly = 0;
+constexpr int kOkCancel = 1;
+constexpr int kAnsweredOk = 0;
 
 // Ends the program during start-up, leaving the data file as it is. Gives
 // false for the caller to return at once.
@@ -35,58 +48,143 @@ bool FailUnlock(App& app, std::string_view message) {
   return EndStartUp(app);
 }
 
-bool AskForNewPassword(App& app) {
-  return ShowInputBox(app.toolkit, kSetPasswordPrompt, kSetPasswordTitle,
-                      app.session.VaultPassword);
+// Takes the register's lock before anything touches the file; with it
+// taken, temporary files that a killed run left beside the file go. False
+// once the program has ended because another program holds the lock. Where
+// no lock file can be made, the program goes on without one.
+bool TakeRegisterLock(App& app) {
+  AppSession& session = app.session;
+  session.Lock = RegisterLock::Take(session.DataFilePath);
+  if (session.Lock.State() == LockState::kHeldElsewhere) return FailUnlock(app, kInUse);
+  if (session.Lock.Held()) RemoveStaleTemporaries(session.DataFilePath);
+  return true;
+}
+
+bool AskForPassword(App& app) {
+  return ShowInputBox(app.toolkit, kUnlockPrompt, kUnlockTitle, app.session.VaultPassword);
+}
+
+// The plain register that a killed run left behind is opened as it is. The
+// password typed for it is new to the file, so it is confirmed before it is
+// held; a mismatch asks again from the start-up prompt, and a cancel ends
+// the program with the file untouched.
+bool OpenPlainRegister(App& app, std::string_view plain) {
+  AppSession& session = app.session;
+  ShowMessage(app.toolkit, kLeftPlain, kOkOnly);
+  for (;;) {
+    const Confirmation confirmed = ConfirmPassword(app.toolkit, session.VaultPassword);
+    if (confirmed == Confirmation::kCancelled) return EndStartUp(app);
+    if (confirmed == Confirmation::kSame) break;
+    if (!AskForPassword(app)) return EndStartUp(app);
+  }
+  // A plain register is its owner's alone; it is sealed at exit the same way.
+  if (PermissionsOf(session.DataFilePath) != OwnerOnly()) {
+    static_cast<void>(WriteFileBytes(session.DataFilePath, plain, OwnerOnly()));
+  }
+  return true;
+}
+
+// Whether `content` is sealed already under `password`, in either form: it
+// opens to a plain register. Sealing it again would bury the register a
+// layer deeper.
+bool IsSealedUnder(std::string_view content, std::string_view password) {
+  std::optional<OpenedVault> opened = OpenAnyVault(content, password);
+  if (!opened) return false;
+  const SecretBytes plain(std::move(opened->plain));
+  return IsPlainRegister(plain.get());
+}
+
+// The form of a register that a killed run left plain: that of the newest
+// backup, which the start of that run kept, so that a strong register is
+// not sealed back in the legacy form.
+VaultFormat FormOfNewestBackup(std::string_view data_path) {
+  return HasStrongMagic(ReadFileBytes(BackupPath(data_path, 1))) ? VaultFormat::kStrong
+                                                                 : VaultFormat::kLegacy;
 }
 
 }  // namespace
 
+Confirmation ConfirmPassword(toolkit::Toolkit& toolkit, std::string_view password) {
+  SecretBytes again;
+  if (!ShowInputBox(toolkit, kConfirmPrompt, kConfirmTitle, again.get())) {
+    return Confirmation::kCancelled;
+  }
+  if (again.get() == password) return Confirmation::kSame;
+  ShowMessage(toolkit, kMismatch, kOkOnly);
+  return Confirmation::kDifferent;
+}
+
+void AskForNewPassword(toolkit::Toolkit& toolkit, std::string& password) {
+  for (;;) {
+    SecretBytes entered;
+    if (!ShowInputBox(toolkit, kSetPasswordPrompt, kSetPasswordTitle, entered.get())) continue;
+    if (ConfirmPassword(toolkit, entered.get()) == Confirmation::kSame) {
+      std::swap(password, entered.get());  // the old value is wiped with `entered`
+      return;
+    }
+  }
+}
+
 bool UnlockVault(App& app) {
   AppSession& session = app.session;
+  if (!TakeRegisterLock(app)) return false;
   if (FileSizeOf(session.DataFilePath) <= 0) return true;
-  if (!ShowInputBox(app.toolkit, kUnlockPrompt, kUnlockTitle, session.VaultPassword)) {
-    return EndStartUp(app);
-  }
+  if (!AskForPassword(app)) return EndStartUp(app);
 
   // A failed read gives nothing, which no password opens.
+  const auto sealed_permissions = PermissionsOf(session.DataFilePath);
   const SecretBytes stored(ReadFileBytes(session.DataFilePath));
-  const SecretBytes plain(OpenVault(stored.get(), session.VaultPassword));
-  if (plain.get().empty()) {
+  std::optional<OpenedVault> opened = OpenAnyVault(stored.get(), session.VaultPassword);
+  if (!opened) {
     // The process was killed, or the machine went off, while the register
     // was plain: open it as it is and seal it at exit under this password.
+    // A wrong password and a damaged strong file end here alike.
     if (!IsPlainRegister(stored.get())) return FailUnlock(app, kWrongPassword);
-    ShowMessage(app.toolkit, kLeftPlain, kOkOnly);
-    return true;
+    session.SealedFormat = FormOfNewestBackup(session.DataFilePath);
+    return OpenPlainRegister(app, stored.get());
   }
-  if (!WriteFileBytes(session.DataFilePath, plain.get())) return FailUnlock(app, kWriteBackFailed);
+  const SecretBytes plain(std::move(opened->plain));
+  session.SealedFormat = opened->format;
+  session.SealedPermissions = sealed_permissions.value_or(OwnerOnly());
+  // A backup that cannot be kept does not stop the start.
+  static_cast<void>(
+      KeepSealedBackup(session.DataFilePath, stored.get(), session.SealedPermissions));
+  if (!WriteFileBytes(session.DataFilePath, plain.get(), OwnerOnly())) {
+    return FailUnlock(app, kWriteBackFailed);
+  }
   return true;
 }
 
 void LockVault(App& app, const toolkit::Event&) {
   AppSession& session = app.session;
   if (FileSizeOf(session.DataFilePath) <= 0) return;
-  if (session.VaultPassword.empty()) {
-    // Only a confirmed entry, even an empty one, ends the asking: a register
-    // left plain on a cancel could be read by anyone.
-    while (!AskForNewPassword(app)) {
-    }
+  if (session.VaultPassword.empty()) AskForNewPassword(app.toolkit, session.VaultPassword);
+  // Cancel (also what a termination signal or the end of the desktop
+  // session answers) leaves the register plain until the next start, which
+  // opens it as it is.
+  while (!SealDataFile(session)) {
+    if (ShowMessage(app.toolkit, kSealFailed, kOkCancel) != kAnsweredOk) return;
   }
-  if (!SealDataFile(session)) ShowMessage(app.toolkit, kSealFailed, kOkOnly);
 }
 
 bool SealDataFile(const AppSession& session, FileReader read) {
   if (FileSizeOf(session.DataFilePath) <= 0) return true;
-  const SecretBytes plain(read(session.DataFilePath));
+  const SecretBytes content(read(session.DataFilePath));
   // A file that has content but reads as nothing could not be read: sealing
   // that nothing would put an empty register in place of the user's.
-  if (plain.get().empty()) return false;
-  const std::string sealed = SealVault(plain.get(), session.VaultPassword);
-  if (sealed.empty()) return false;
-  for (int attempt = 0; attempt < kSealWriteAttempts; ++attempt) {
-    if (WriteFileBytes(session.DataFilePath, sealed)) return true;
+  if (content.get().empty()) return false;
+  if (!IsSealedUnder(content.get(), session.VaultPassword)) {
+    const std::string sealed =
+        SealVaultAs(session.SealedFormat, content.get(), session.VaultPassword);
+    if (sealed.empty()) return false;
+    bool written = false;
+    for (int attempt = 0; attempt < kSealWriteAttempts && !written; ++attempt) {
+      written = WriteFileBytes(session.DataFilePath, sealed, session.SealedPermissions);
+    }
+    if (!written) return false;
   }
-  return false;
+  if (session.Lock.Held()) RemoveStaleTemporaries(session.DataFilePath);
+  return true;
 }
 
 }  // namespace molvane

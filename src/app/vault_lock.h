@@ -3,7 +3,8 @@
 // runs, plain while the program runs (the record store edits it in place).
 // UnlockVault turns it plain at start-up, LockVault seals it again when the
 // main window is about to be destroyed. Neither keeps the content in memory
-// between the two.
+// between the two. One program at a time works on a register: the unlock
+// takes its lock, which the process holds to its end.
 
 #include <string>
 #include <string_view>
@@ -11,32 +12,61 @@
 #include "app/session.h"
 #include "platform/file_services.h"
 #include "toolkit/event.h"
+#include "toolkit/toolkit.h"
 
 namespace molvane {
 
-// Start-up, once DataFilePath is set: asks for the password and writes the
-// data file back in plain form, keeping the password for the seal at exit.
-// A plain register that an abnormal end left unsealed is opened as it is,
-// and the user is told so once. Gives true when the program goes on (also,
+// Start-up, once DataFilePath is set, before anything else touches the data
+// file (also when it is absent or empty): takes the register lock, removes
+// stale temporary files of killed runs, asks for the password, keeps the
+// sealed file as the newest backup and writes the file back in plain form,
+// its owner's alone, keeping the password, the sealed form (legacy or
+// strong) and the sealed file's permissions for the seal at exit. A plain
+// register that an abnormal end left unsealed is opened as it is once the
+// password for it is confirmed, and the user is told so once; it keeps the
+// form of its newest backup. Gives true when the program goes on (also,
 // without asking, for an absent or empty file). Gives false once it has
-// ended the program (cancel, wrong password, write-back failed; the file is
-// then untouched): the caller must return at once.
+// ended the program with exit code 0 (another program holds the register,
+// cancel, wrong password or damaged strong file, write-back failed; the
+// file is then untouched): the caller must return at once.
 [[nodiscard]] bool UnlockVault(App& app);
 
 // The main window's Destroying handler: seals the data file under the held
-// password, first asking for one, as often as the prompt is cancelled, when
-// none is held. Reports a failed seal once; the file then keeps its content.
-// An absent or empty file is left alone without asking.
+// password, first asking for a new, confirmed one when none is held. A
+// failed seal asks whether to try again; OK tries again, Cancel leaves the
+// file plain until the next start. An absent or empty file is left alone
+// without asking.
 void LockVault(App& app, const toolkit::Event& event);
 
 // Reads a whole file: ReadFileBytes, or in tests a reader that fails.
 using FileReader = std::string (*)(std::string_view path);
 
-// Seals the data file under the held password (possibly empty) without
-// asking or showing anything, so it also serves ends at which no dialog can
-// be shown. True when sealed or when there is nothing to seal (absent or
-// empty file). False, with the file as it was, when its content cannot be
-// read or sealed, or when three writes in a row fail.
+// Seals the data file under the held password (possibly empty) in the form
+// and with the permissions kept in the session, without asking or showing
+// anything, so it also serves ends at which no dialog can be shown. A file
+// that opens under the password, in either form, to a plain register is
+// sealed already and is left as it is. Once sealed, stale temporary files
+// beside it are removed (with the lock held). True when sealed or when
+// there is nothing to seal (absent or empty file). False, with the file as
+// it was, when its content cannot be read or sealed, or when three writes
+// in a row fail.
 [[nodiscard]] bool SealDataFile(const AppSession& session, FileReader read = ReadFileBytes);
+
+// How the confirmation of a new password went.
+enum class Confirmation {
+  kSame,       // the same text was typed again
+  kDifferent,  // another text: the user has been told "两次输入的密码不一致，请重新设置！"
+  kCancelled,
+};
+
+// Asks "请再次输入密码以确认：" (titled "请确认密码：") and compares the entry with
+// `password`; a different entry is reported before this returns.
+[[nodiscard]] Confirmation ConfirmPassword(toolkit::Toolkit& toolkit, std::string_view password);
+
+// Asks for a new password with the set-password prompt and has it
+// confirmed, over again until the same text is typed twice: a cancel of
+// either prompt, or a mismatch, starts again at the set-password prompt.
+// The password (possibly empty) then replaces `password`.
+void AskForNewPassword(toolkit::Toolkit& toolkit, std::string& password);
 
 }  // namespace molvane

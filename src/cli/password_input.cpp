@@ -17,6 +17,7 @@ namespace molvane {
 namespace {
 
 constexpr int kSignalsThatEnd[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr const char* kCannotRead = "molvane-vault: cannot read the password from standard input\n";
 
 // The terminal's settings while echo is off, for the signal handler to restore.
 termios saved_terminal{};
@@ -70,13 +71,12 @@ bool ReadLine(std::string& line) {
   return true;
 }
 
-}  // namespace
-
-bool ReadPassword(SecretBytes& password) {
+// Reads one line as ReadPassword does, asking with `prompt` on a terminal.
+bool ReadPasswordLine(const char* prompt, SecretBytes& password) {
   SecretBytes typed;
   {
     const bool terminal = isatty(STDIN_FILENO) != 0;
-    if (terminal) std::fputs("Password: ", stderr);
+    if (terminal) std::fputs(prompt, stderr);
     std::optional<HiddenEntry> hidden;
     if (terminal) hidden.emplace();
     // Room for any password a person types, so the line is never moved and
@@ -87,6 +87,27 @@ bool ReadPassword(SecretBytes& password) {
   password.Wipe();
   password.get() = Utf8ToGbk(typed.get());
   return true;
+}
+
+}  // namespace
+
+bool ReadPassword(SecretBytes& password) {
+  if (ReadPasswordLine("Password: ", password)) return true;
+  std::fputs(kCannotRead, stderr);
+  return false;
+}
+
+bool ReadNewPassword(SecretBytes& password, Confirmation confirm) {
+  if (!ReadPassword(password)) return false;
+  if (confirm == Confirmation::kOnTerminal && isatty(STDIN_FILENO) == 0) return true;
+  SecretBytes again;
+  if (!ReadPasswordLine("Password again: ", again)) {
+    std::fputs(kCannotRead, stderr);
+    return false;
+  }
+  if (again.get() == password.get()) return true;
+  std::fputs("molvane-vault: the two passwords differ; nothing was written\n", stderr);
+  return false;
 }
 
 }  // namespace molvane

@@ -11,7 +11,18 @@ namespace molvane {
 // empty password. From a terminal it asks on standard error and does not
 // echo. The line is taken as UTF-8, as a terminal types it, and turned into
 // the program's GBK bytes, as the program's own entry boxes do. False when
-// standard input cannot be read.
+// standard input cannot be read, after saying so on standard error.
 [[nodiscard]] bool ReadPassword(SecretBytes& password);
+
+enum class Confirmation {
+  kOnTerminal,  // a terminal asks twice; a pipe gives one line
+  kAlways,      // two lines from a pipe too, as `passwd` reads them
+};
+
+// A new password, as ReadPassword reads it, asked for twice as `confirm`
+// says; two different entries give false (after saying so), so that a typo
+// never seals a register under a password nobody knows.
+[[nodiscard]] bool ReadNewPassword(SecretBytes& password,
+                                   Confirmation confirm = Confirmation::kOnTerminal);
 
 }  // namespace molvane

@@ -1,102 +1,104 @@
 #include "cli/vault_commands.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <iterator>
+#include <optional>
 #include <string_view>
+#include <vector>
 
+#include "cli/command_support.h"
 #include "cli/password_input.h"
+#include "cli/transfer_commands.h"
 #include "platform/file_services.h"
+#include "platform/register_lock.h"
 #include "store/plain_register.h"
 #include "text/gbk_codec.h"
 #include "vault/secret_bytes.h"
-#include "vault/vault_cipher.h"
+#include "vault/vault_format.h"
 
 namespace molvane {
 
 const char* const kUsage =
     "usage: molvane-vault open SEALED PLAIN     write the plain register of SEALED to PLAIN\n"
-    "       molvane-vault seal PLAIN SEALED     write PLAIN sealed to SEALED\n"
+    "       molvane-vault seal [--force] [--strong] PLAIN SEALED\n"
+    "                                           write PLAIN sealed to SEALED\n"
     "       molvane-vault titles SEALED         print the titles of SEALED, one per line\n"
-    "The password is read from standard input: one line, not echoed on a terminal.\n";
+    "       molvane-vault passwd SEALED         seal SEALED under a new password\n"
+    "       molvane-vault export SEALED OUT [--format csv|keepass-xml]\n"
+    "                                           write the entries of SEALED, plain, to OUT\n"
+    "       molvane-vault import [--rename] SEALED FILE\n"
+    "                                           add the entries of the CSV FILE to SEALED\n"
+    "       molvane-vault upgrade SEALED        seal SEALED again in the strong form\n"
+    "       molvane-vault downgrade SEALED      seal SEALED again in the legacy form\n"
+    "The password is read from standard input: one line, not echoed on a terminal\n"
+    "(seal asks for it twice there). seal refuses a PLAIN that the password opens\n"
+    "(sealed already) or that is no plain register, unless --force is given.\n"
+    "open writes what one layer of sealing hides: a file sealed twice opens to\n"
+    "another sealed file, which open opens in turn.\n"
+    "passwd reads the current password, then the new one twice; import into a\n"
+    "SEALED that does not exist makes it, reading its new password twice.\n"
+    "export writes this program's CSV or KeePass 2 XML, by OUT's extension\n"
+    "(.csv, .xml) unless --format is given. import reads this program's CSV or a\n"
+    "KeePassXC CSV export; an entry whose title SEALED has is skipped, or with\n"
+    "--rename added as \"title (2)\".\n"
+    "Every command reads both sealed forms. seal writes the legacy form, which\n"
+    "every copy of Molvane reads, unless --strong is given: PBKDF2 and AES-256-GCM,\n"
+    "which older copies cannot open. passwd and import keep the form SEALED is\n"
+    "in (a new SEALED is legacy); upgrade and downgrade change it. All four keep\n"
+    "the sealed file as it was as SEALED.bak1 before they replace it; the program\n"
+    "then keeps the register in the form it finds.\n"
+    "Each command holds the lock of the registers it reads and writes, and stops\n"
+    "when another program holds one of them.\n";
 
 namespace {
 
-void Complain(const std::string& message) {
-  std::fputs(("molvane-vault: " + message + "\n").c_str(), stderr);
-}
-
-// Whether both paths name one file, so that writing the output would change the input.
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat first {};
-  struct stat second {};
-  if (stat(a.c_str(), &first) != 0 || stat(b.c_str(), &second) != 0) return a == b;
-  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-// The whole input file; false, after saying why, when it is missing,
-// unreadable or empty (an empty file is no register, sealed or plain).
-bool ReadInput(const std::string& path, SecretBytes& bytes) {
-  const long long size = FileSizeOf(path);
-  if (size < 0) {
-    Complain("cannot read " + path + ": no such file, or not a regular file");
-    return false;
-  }
-  if (size == 0) {
-    Complain(path + " is empty: it holds no register");
-    return false;
-  }
-  bytes.get() = ReadFileBytes(path);
-  if (bytes.get().empty()) {
-    Complain("cannot read " + path);
-    return false;
-  }
-  return true;
-}
-
-// The plain register of the sealed file at `path`; false, after saying why,
-// when it cannot be read or opened.
-bool OpenSealed(const std::string& path, SecretBytes& plain) {
-  SecretBytes sealed;
-  SecretBytes password;
-  if (!ReadInput(path, sealed)) return false;
-  if (!ReadPassword(password)) {
-    Complain("cannot read the password from standard input");
-    return false;
-  }
-  plain.get() = OpenVault(sealed.get(), password.get());
-  if (!plain.get().empty()) return true;
-  if (IsPlainRegister(sealed.get())) {
-    Complain(path + " is not sealed: it is already a plain register");
-  } else {
-    Complain("wrong password, or " + path + " is not a sealed register");
-  }
-  return false;
-}
-
-bool WriteOutput(const std::string& path, std::string_view bytes) {
-  if (WriteFileBytes(path, bytes)) return true;
-  Complain("cannot write " + path);
-  return false;
-}
-
+// A file sealed twice opens to sealed bytes, which are written all the same
+// (owner-only, as any plain register is) so that they can be opened in turn.
 int Open(const Command& command) {
-  SecretBytes plain;
-  if (!OpenSealed(command.input, plain)) return kExitFailure;
-  return WriteOutput(command.output, plain.get()) ? kExitSuccess : kExitFailure;
+  OpenedRegister opened;
+  if (!OpenRegister(command.input, opened)) return kExitFailure;
+  const SecretBytes& plain = opened.plain;
+  if (!WriteOutput(command.output, plain.get(), OwnerOnly())) return kExitFailure;
+  if (!IsPlainRegister(plain.get())) {
+    Complain("note: " + command.input + " opened to something that is not a plain register;" +
+             " if it was sealed more than once, open " + command.output + " in turn");
+  }
+  return kExitSuccess;
+}
+
+// Why `plain` must not be sealed under `password` unless forced; empty when it may be.
+std::string SealRefusal(const Command& command, std::string_view plain,
+                        std::string_view password) {
+  std::optional<OpenedVault> opened = OpenAnyVault(plain, password);
+  if (opened) {
+    WipeString(opened->plain);
+    return command.input + " opens with this password: it is sealed already" +
+           " (--force seals it once more)";
+  }
+  if (!IsPlainRegister(plain)) {
+    return command.input + " is not a plain register (--force seals it all the same)";
+  }
+  return {};
 }
 
 int Seal(const Command& command) {
   SecretBytes plain;
   SecretBytes password;
   if (!ReadInput(command.input, plain)) return kExitFailure;
-  if (!ReadPassword(password)) {
-    Complain("cannot read the password from standard input");
-    return kExitFailure;
+  if (!ReadNewPassword(password)) return kExitFailure;
+  if (!command.force) {
+    const std::string refusal = SealRefusal(command, plain.get(), password.get());
+    if (!refusal.empty()) {
+      Complain(refusal);
+      return kExitFailure;
+    }
   }
-  const std::string sealed = SealVault(plain.get(), password.get());
+  const VaultFormat format = command.strong ? VaultFormat::kStrong : VaultFormat::kLegacy;
+  const std::string sealed = SealVaultAs(format, plain.get(), password.get());
   if (sealed.empty()) {
-    Complain("cannot seal " + command.input + ": too large");
+    Complain("cannot seal " + command.input);
     return kExitFailure;
   }
   return WriteOutput(command.output, sealed) ? kExitSuccess : kExitFailure;
@@ -104,8 +106,14 @@ int Seal(const Command& command) {
 
 // The plain text stays in memory: it is never written anywhere.
 int Titles(const Command& command) {
-  SecretBytes plain;
-  if (!OpenSealed(command.input, plain)) return kExitFailure;
+  OpenedRegister opened;
+  if (!OpenRegister(command.input, opened)) return kExitFailure;
+  const SecretBytes& plain = opened.plain;
+  if (!IsPlainRegister(plain.get())) {
+    Complain(command.input + " opens to something that is not a plain register: it may be" +
+             " sealed more than once (peel it with open)");
+    return kExitFailure;
+  }
   for (const std::string& title : TitlesIn(plain.get())) {
     const std::string line = GbkToUtf8(title) + "\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
@@ -113,25 +121,122 @@ int Titles(const Command& command) {
   return std::fflush(stdout) == 0 ? kExitSuccess : kExitFailure;
 }
 
+// Each command's name and the number of paths it takes.
+struct Shape {
+  std::string_view name;
+  CommandKind kind;
+  std::size_t paths;
+};
+constexpr Shape kShapes[] = {
+    {"open", CommandKind::kOpen, 2},     {"seal", CommandKind::kSeal, 2},
+    {"titles", CommandKind::kTitles, 1}, {"passwd", CommandKind::kPasswd, 1},
+    {"export", CommandKind::kExport, 2}, {"import", CommandKind::kImport, 2},
+    {"upgrade", CommandKind::kUpgrade, 1}, {"downgrade", CommandKind::kDowngrade, 1},
+};
+
+// The switch of `command` that `option` names, when the command takes it.
+bool* SwitchNamed(std::string_view option, Command& command) {
+  if (command.kind == CommandKind::kSeal && option == "--force") return &command.force;
+  if (command.kind == CommandKind::kSeal && option == "--strong") return &command.strong;
+  if (command.kind == CommandKind::kImport && option == "--rename") return &command.rename;
+  return nullptr;
+}
+
+std::optional<ExportFormat> FormatNamed(std::string_view name) {
+  if (name == "csv") return ExportFormat::kCsv;
+  if (name == "keepass-xml") return ExportFormat::kKeePassXml;
+  return std::nullopt;
+}
+
+// The format that the output's extension names, in any letter case.
+std::optional<ExportFormat> FormatOfName(std::string_view path) {
+  const std::size_t dot = path.find_last_of("./");
+  if (dot == std::string_view::npos || path[dot] != '.') return std::nullopt;
+  std::string extension(path.substr(dot + 1));
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == "csv") return ExportFormat::kCsv;
+  if (extension == "xml") return ExportFormat::kKeePassXml;
+  return std::nullopt;
+}
+
+const char* FormName(VaultFormat format) {
+  return format == VaultFormat::kStrong ? "strong" : "legacy";
+}
+
+// Seals the register at command.input again in `target` under the password
+// it opens with, read once. The sealed file it replaces is kept as the
+// newest backup first, and the new file is checked to open to the same
+// plain register before it takes the old one's place.
+int Reseal(const Command& command, VaultFormat target) {
+  const std::string& path = command.input;
+  OpenedRegister opened;
+  if (!OpenRegister(path, opened)) return kExitFailure;
+  if (opened.format == target) {
+    Complain(path + " is in the " + FormName(target) + " form already; left as it is");
+    return kExitSuccess;
+  }
+  const std::string resealed = SealVaultAs(target, opened.plain.get(), opened.password.get());
+  std::optional<OpenedVault> check = OpenAnyVault(resealed, opened.password.get());
+  const bool same = check && check->plain == opened.plain.get();
+  if (check) WipeString(check->plain);
+  if (resealed.empty() || !same) {
+    Complain("cannot seal " + path + " in the " + FormName(target) + " form; left as it is");
+    return kExitFailure;
+  }
+  if (!KeepBackup(path, opened.sealed.get(), opened.permissions)) return kExitFailure;
+  return WriteOutput(path, resealed, opened.permissions) ? kExitSuccess : kExitFailure;
+}
+
 }  // namespace
 
 std::optional<Command> ParseCommand(std::span<const char* const> arguments) {
   if (arguments.empty()) return std::nullopt;
-  const std::string_view name = arguments[0];
-  if (name == "titles" && arguments.size() == 2) {
-    return Command{CommandKind::kTitles, arguments[1], {}};
+  const auto shape = std::find_if(std::begin(kShapes), std::end(kShapes), [&](const Shape& s) {
+    return s.name == std::string_view(arguments[0]);
+  });
+  if (shape == std::end(kShapes)) return std::nullopt;
+  Command command{shape->kind, {}, {}};
+  std::vector<std::string> paths;
+  std::optional<std::string_view> format;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (bool* flag = SwitchNamed(argument, command)) {
+      if (*flag) return std::nullopt;
+      *flag = true;
+    } else if (argument == "--format" && command.kind == CommandKind::kExport && !format &&
+               i + 1 < arguments.size()) {
+      format = arguments[++i];
+    } else if (argument.starts_with("--")) {
+      return std::nullopt;
+    } else {
+      paths.emplace_back(argument);
+    }
   }
-  if ((name == "open" || name == "seal") && arguments.size() == 3) {
-    return Command{name == "open" ? CommandKind::kOpen : CommandKind::kSeal, arguments[1],
-                   arguments[2]};
+  if (paths.size() != shape->paths) return std::nullopt;
+  command.input = paths[0];
+  if (paths.size() > 1) command.output = paths[1];
+  if (command.kind == CommandKind::kExport) {
+    const auto chosen = format ? FormatNamed(*format) : FormatOfName(command.output);
+    if (!chosen) return std::nullopt;
+    command.format = *chosen;
   }
-  return std::nullopt;
+  return command;
 }
 
 int RunCommand(const Command& command) {
-  if (command.kind != CommandKind::kTitles && SameFile(command.input, command.output)) {
-    Complain("the output must not be the input file: " + command.input);
+  if (!command.output.empty() && SameFile(command.input, command.output)) {
+    Complain("the two files must not be one: " + command.input);
     return kExitUsage;
+  }
+  // Held until the command has finished.
+  // Both files of open and seal are registers, one plain and one sealed;
+  // the CSV or XML file of import and export is none.
+  const bool two_registers = command.kind == CommandKind::kOpen || command.kind == CommandKind::kSeal;
+  RegisterLock first_lock;
+  RegisterLock second_lock;
+  if (!LockRegister(command.input, first_lock) ||
+      (two_registers && !LockRegister(command.output, second_lock))) {
+    return kExitFailure;
   }
   switch (command.kind) {
     case CommandKind::kOpen:
@@ -140,6 +245,17 @@ int RunCommand(const Command& command) {
       return Seal(command);
     case CommandKind::kTitles:
       return Titles(command);
+    case CommandKind::kPasswd:
+      return ChangePassword(command.input);
+    case CommandKind::kExport:
+      return ExportRegister(command.input, command.output, command.format);
+    case CommandKind::kImport:
+      return ImportEntries(command.input, command.output,
+                           command.rename ? TakenTitle::kRename : TakenTitle::kSkip);
+    case CommandKind::kUpgrade:
+      return Reseal(command, VaultFormat::kStrong);
+    case CommandKind::kDowngrade:
+      return Reseal(command, VaultFormat::kLegacy);
   }
   return kExitUsage;
 }

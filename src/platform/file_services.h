@@ -1,13 +1,31 @@
 #pragma once
-// Whole-file access for the data file. Paths are held as the system names
-// files: its own bytes where it names them by bytes (Linux), UTF-8 text
-// where it names them by UTF-16 (Windows). Either "/" or the system's own
-// separator divides folders.
+// Whole-file access for the data file and the files beside it. Paths are
+// held as the system names files: its own bytes where it names them by bytes
+// (Linux), UTF-8 text where it names them by UTF-16 (Windows). Either "/" or
+// the system's own separator divides folders.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace molvane {
+
+// Who may read and write a file, in the system's own terms. Taken from one
+// file with PermissionsOf and handed to WriteFileBytes for another; callers
+// do not look inside.
+struct FilePermissions {
+  std::uint32_t bits = 0;
+
+  friend bool operator==(const FilePermissions&, const FilePermissions&) = default;
+};
+
+// Readable and writable by the file's owner alone, as every plain register
+// must be: on a system with no such notion, no wider than the folder gives.
+[[nodiscard]] FilePermissions OwnerOnly();
+
+// The permissions of the regular file at `path`; nullopt when there is none.
+[[nodiscard]] std::optional<FilePermissions> PermissionsOf(std::string_view path);
 
 // The file's size in bytes, or -1 when it does not exist (or is not a regular file).
 [[nodiscard]] long long FileSizeOf(std::string_view path);
@@ -15,13 +33,27 @@ namespace molvane {
 // The whole content; empty when the file cannot be read.
 [[nodiscard]] std::string ReadFileBytes(std::string_view path);
 
-// Replaces the file with `bytes` atomically: a temporary file in the same
-// folder is written (shared with no other program), flushed to disk and
-// renamed over the target, keeping the target's permissions. A file it
-// creates is readable and writable by its owner only (on Windows: by no one
-// beyond those its folder admits). On any failure (a read-only target, or
-// one another program holds, included) the old file is left whole, no
-// temporary file is left behind and the result is false.
-[[nodiscard]] bool WriteFileBytes(std::string_view path, std::string_view bytes);
+// Replaces the file with `bytes` atomically. The bytes go into a temporary
+// file beside the target, which its owner alone can read until it has taken
+// the target's place; the result then has `permissions` when given, else
+// the target's own (owner-only for a new file). On any failure (a read-only
+// target, or one another program holds, included) the old file is left
+// whole and the result is false. A
+// process that ends midway leaves the old file whole and at most one stale
+// temporary file, which RemoveStaleTemporaries recognises.
+[[nodiscard]] bool WriteFileBytes(std::string_view path, std::string_view bytes,
+                                  std::optional<FilePermissions> permissions = std::nullopt);
+
+// Removes the temporary files that interrupted WriteFileBytes calls on
+// `path` left beside it, and those that older versions of the program left
+// in its folder. A write on `path` in progress would lose its temporary file:
+// call this only while holding the register lock of `path`. Gives how many
+// files were removed.
+int RemoveStaleTemporaries(std::string_view path);
+
+// Moves the file at `from` to `to` in one step, replacing a file at `to`.
+// Both lie in one folder. False, with both left as they were, when it cannot
+// (no file at `from` included).
+[[nodiscard]] bool MoveFileReplacing(std::string_view from, std::string_view to);
 
 }  // namespace molvane

@@ -9,32 +9,60 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Control bytes that text typed into the register never holds: everything
-// below 0x20 except the blanks and line ends of the profile format. A
-// sealed file looks random, and a small one starts like a header now and
-// then; it is almost never also free of these.
-bool HoldsForeignControlByte(std::string_view bytes) {
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\v' && byte != '\f' &&
-        byte != '\r') {
-      return true;
-    }
+bool InRange(std::string_view bytes, std::size_t at, unsigned char low, unsigned char high) {
+  if (at >= bytes.size()) return false;
+  const auto byte = static_cast<unsigned char>(bytes[at]);
+  return byte >= low && byte <= high;
+}
+
+// The length of the character that starts at `at`, or 0 when the bytes
+// there are none that the program's text holds: printable ASCII, TAB, CR
+// and LF; a GBK double-byte character; a four-byte GB18030 character, which
+// an entry box gives for a character beyond GBK.
+std::size_t CharacterLength(std::string_view bytes, std::size_t at) {
+  const auto byte = static_cast<unsigned char>(bytes[at]);
+  if ((byte >= 0x20 && byte <= 0x7E) || byte == '\t' || byte == '\r' || byte == '\n') return 1;
+  if (byte < 0x81 || byte == 0xFF) return 0;
+  if (InRange(bytes, at + 1, 0x40, 0x7E) || InRange(bytes, at + 1, 0x80, 0xFE)) return 2;
+  if (InRange(bytes, at + 1, 0x30, 0x39) && InRange(bytes, at + 2, 0x81, 0xFE) &&
+      InRange(bytes, at + 3, 0x30, 0x39)) {
+    return 4;
   }
-  return false;
+  return 0;
+}
+
+bool IsText(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t length = CharacterLength(bytes, at);
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
+}
+
+// A line without '=' that is neither blank nor a header is a comment in a
+// register, or it is no register at all.
+bool IsComment(std::string_view line) {
+  const std::string_view text = profile::TrimBlanks(line);
+  return text.starts_with(';') || text.starts_with('#');
 }
 
 }  // namespace
 
 bool IsPlainRegister(std::string_view bytes) {
-  if (HoldsForeignControlByte(bytes)) return false;
-  // The profile reader skips a byte order mark, so the test does too.
-  profile::LineReader lines(bytes, bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
+  const std::size_t begin = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  const std::string_view text = bytes.substr(begin);
+  if (text.empty()) return true;
+  // The cheap tests first: a sealed file fails one of them at once.
+  if (text.back() != '\n' || !IsText(text)) return false;
+  profile::LineReader lines(bytes, begin);
   while (const auto line = lines.Next()) {
-    const profile::LineKind kind = profile::Classify(bytes, *line).kind;
-    if (kind != profile::LineKind::kBlank) return kind == profile::LineKind::kHeader;
+    if (profile::Classify(bytes, *line).kind == profile::LineKind::kText &&
+        !IsComment(bytes.substr(line->begin, line->content_end - line->begin))) {
+      return false;
+    }
   }
-  return false;
+  return true;
 }
 
 std::vector<std::string> TitlesIn(std::string_view bytes) {

@@ -7,10 +7,13 @@
 
 namespace molvane {
 
-// Whether `bytes` read as a plain profile register: no zero byte nor any
-// other control byte but the blanks and line ends, and the first line that
-// is not blank is a section header. A sealed file almost never passes,
-// since its bytes look random.
+// Whether `bytes` read as a plain register, as the program, the store or a
+// profile writer leaves one: an optional byte order mark, then nothing or
+// text that ends with a line end. Text is printable ASCII, TAB, CR, LF and
+// whole GBK (or four-byte GB18030) characters, with no zero byte; each line
+// is blank, a section header, a key line (holding '=') or a comment (';' or
+// '#' first). A sealed file is taken for plain all but never: its bytes look
+// random. A control byte pasted into a value makes a plain file fail.
 [[nodiscard]] bool IsPlainRegister(std::string_view bytes);
 
 // The titles of the register whose plain text is `bytes`, as ListTitles

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/file_services.h"
-#include "platform/file_stamp.h"
 
 namespace molvane {
 
@@ -54,18 +53,24 @@ std::shared_ptr<const ProfileDocument> EmptyDocument() {
 
 }  // namespace
 
-std::shared_ptr<const ProfileDocument> LoadProfile(std::string_view path) {
+const ProfileSources& SystemProfileSources() {
+  static const ProfileSources system{StampOf, StampClockNowNs, ReadFileBytes};
+  return system;
+}
+
+std::shared_ptr<const ProfileDocument> LoadProfile(std::string_view path,
+                                                   const ProfileSources& sources) {
   auto& cache = Cache();
   for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
-    const auto before = StampOf(path);
+    const auto before = sources.stamp(path);
     if (!before) return EmptyDocument();
     const bool same_file = cache && cache->path == path;
     if (same_file && cache->stamp_trusted && cache->stamp == *before) return cache->document;
 
     // A clock that cannot be read gives 0, and a stamp is then never trusted.
-    const std::int64_t read_began_ns = StampClockNowNs();
-    std::string bytes = ReadFileBytes(path);
-    if (StampOf(path) != before) continue;  // changed while being read
+    const std::int64_t read_began_ns = sources.clock_ns();
+    std::string bytes = sources.read(path);
+    if (sources.stamp(path) != before) continue;  // changed while being read
     if (bytes.size() != static_cast<std::size_t>(before->size)) return nullptr;
 
     // A file whose stamp cannot be trusted yet is compared byte by byte,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/gbk_codec.h"
+
 namespace molvane {
 
 namespace {
@@ -12,21 +14,69 @@ using profile::LineParts;
 using profile::LineReader;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
-bool HoldsLineBreak(std::string_view text) {
-  return text.find_first_of("\r\n") != std::string_view::npos;
+void AppendUtf8(std::string& out, char32_t code) {
+  const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+  if (code < 0x80) {
+    out += byte(code);
+  } else if (code < 0x800) {
+    out += byte(0xC0 | code >> 6);
+    out += byte(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += byte(0xE0 | code >> 12);
+    out += byte(0x80 | (code >> 6 & 0x3F));
+    out += byte(0x80 | (code & 0x3F));
+  } else {
+    out += byte(0xF0 | code >> 18);
+    out += byte(0x80 | (code >> 12 & 0x3F));
+    out += byte(0x80 | (code >> 6 & 0x3F));
+    out += byte(0x80 | (code & 0x3F));
+  }
+}
+
+// UTF-16 text (after its byte order mark) as GBK bytes. A surrogate without
+// its partner becomes U+FFFD; an odd last byte is dropped.
+std::string Utf16ToGbk(std::string_view bytes, bool big_endian) {
+  const auto unit = [&](std::size_t at) {
+    const auto first = static_cast<unsigned char>(bytes[at]);
+    const auto second = static_cast<unsigned char>(bytes[at + 1]);
+    return static_cast<char32_t>(big_endian ? first << 8 | second : second << 8 | first);
+  };
+  std::string utf8;
+  for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+    char32_t code = unit(at);
+    const bool high = code >= 0xD800 && code <= 0xDBFF;
+    if (high && at + 3 < bytes.size() && unit(at + 2) >= 0xDC00 && unit(at + 2) <= 0xDFFF) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (unit(at + 2) - 0xDC00);
+      at += 2;
+    } else if (code >= 0xD800 && code <= 0xDFFF) {
+      code = 0xFFFD;
+    }
+    AppendUtf8(utf8, code);
+  }
+  return Utf8ToGbk(utf8);
+}
+
+// A text that stays within its place on the line: no line break, and no
+// lone lead byte at its end that would join the ']', '=' or line end
+// written after it into one character.
+bool StaysInPlace(std::string_view text) {
+  return text.find_first_of("\r\n") == std::string_view::npos &&
+         !profile::EndsInsideCharacter(text);
 }
 
 // A key that reads back as itself from the line "key=value".
 bool IsWritableKey(std::string_view key) {
-  return !HoldsLineBreak(key) && key.find('=') == std::string_view::npos &&
+  return StaysInPlace(key) && key.find('=') == std::string_view::npos &&
          !profile::TrimBlanks(key).starts_with('[');
 }
 
 bool AreWritable(std::string_view section, std::span<const ProfileSetting> settings) {
-  if (profile::TrimBlanks(section).empty() || HoldsLineBreak(section)) return false;
+  if (profile::TrimBlanks(section).empty() || !StaysInPlace(section)) return false;
   for (auto it = settings.begin(); it != settings.end(); ++it) {
-    if (!IsWritableKey(it->key) || HoldsLineBreak(it->value)) return false;
+    if (!IsWritableKey(it->key) || !StaysInPlace(it->value)) return false;
     const auto same_key = [&](const ProfileSetting& other) {
       return profile::SameName(other.key, it->key);
     };
@@ -42,13 +92,19 @@ void AppendKeyLine(std::string& out, const ProfileSetting& setting) {
 }  // namespace
 
 ProfileDocument::ProfileDocument(std::string bytes) : bytes_(std::move(bytes)) {
-  if (bytes_.starts_with(kByteOrderMark)) content_begin_ = kByteOrderMark.size();
-  LineReader reader(bytes_, content_begin_);
+  const bool big_endian = bytes_.starts_with(kUtf16BigEndianMark);
+  if (big_endian || bytes_.starts_with(kUtf16LittleEndianMark)) {
+    converted_ = Utf16ToGbk(std::string_view(bytes_).substr(2), big_endian);
+  } else if (bytes_.starts_with(kByteOrderMark)) {
+    content_begin_ = kByteOrderMark.size();
+  }
+  const std::string_view text = Text();
+  LineReader reader(text, content_begin_);
   while (const auto line = reader.Next()) {
-    const LineParts parts = profile::Classify(bytes_, *line);
+    const LineParts parts = profile::Classify(text, *line);
     if (parts.kind != LineKind::kHeader) continue;
     if (!sections_.empty()) sections_.back().end = line->begin;
-    sections_.push_back({*line, parts.name_begin, parts.name_end, bytes_.size()});
+    sections_.push_back({*line, parts.name_begin, parts.name_end, text.size()});
     std::string key = profile::NameKey(NameOf(sections_.back()));
     // A section with a blank name cannot be asked for; it stays in the file
     // and bounds its neighbours, but no lookup finds it.
@@ -73,15 +129,17 @@ std::optional<std::string_view> ProfileDocument::Value(std::string_view section,
   const auto line = FindKeyLine(*found, key, false);
   if (!line) return std::nullopt;
   const auto& [where, parts] = *line;
-  return std::string_view(bytes_).substr(parts.value_begin, where.content_end - parts.value_begin);
+  return Text().substr(parts.value_begin, where.content_end - parts.value_begin);
 }
 
 std::optional<std::string> ProfileDocument::WithSettings(
     std::string_view section, std::span<const ProfileSetting> settings) const {
-  if (!AreWritable(section, settings)) return std::nullopt;
+  if (converted_ || !AreWritable(section, settings)) return std::nullopt;
   const Section* found = Find(section);
   if (found == nullptr) return AppendSection(section, settings);
 
+  // Texts here are built by appending, not with "literal" + text, which
+  // GCC 12 at -O3 warns about falsely (-Wrestrict).
   std::vector<Edit> edits;
   std::string new_lines;
   for (const ProfileSetting& setting : settings) {
@@ -91,19 +149,21 @@ std::optional<std::string> ProfileDocument::WithSettings(
     } else if (const auto& [where, parts] = *line; parts.kind == LineKind::kKey) {
       edits.push_back({parts.value_begin, where.content_end, std::string(setting.value)});
     } else {
-      edits.push_back({where.content_end, where.content_end, "=" + std::string(setting.value)});
+      edits.push_back(
+          {where.content_end, where.content_end, std::string("=").append(setting.value)});
     }
   }
   if (!new_lines.empty()) {
     const Line last = LastNonBlankLine(*found);
-    if (!last.has_line_end()) new_lines.insert(0, profile::kLineEnd);
-    edits.push_back({last.end, last.end, std::move(new_lines)});
+    std::string text(last.has_line_end() ? "" : profile::kLineEnd);
+    text.append(new_lines);
+    edits.push_back({last.end, last.end, std::move(text)});
   }
   return Apply(std::move(edits));
 }
 
 std::optional<std::string> ProfileDocument::WithoutSection(std::string_view section) const {
-  const Section* found = Find(section);
+  const Section* found = converted_ ? nullptr : Find(section);
   if (found == nullptr) return std::nullopt;
   return Apply({{found->header.begin, found->end, {}}});
 }
@@ -114,13 +174,13 @@ const ProfileDocument::Section* ProfileDocument::Find(std::string_view name) con
 }
 
 std::string_view ProfileDocument::NameOf(const Section& section) const {
-  return std::string_view(bytes_).substr(section.name_begin, section.name_end - section.name_begin);
+  return Text().substr(section.name_begin, section.name_end - section.name_begin);
 }
 
 std::optional<std::pair<Line, LineParts>> ProfileDocument::FindKeyLine(const Section& section,
                                                                        std::string_view key,
                                                                        bool text_lines_too) const {
-  const std::string_view body = std::string_view(bytes_).substr(0, section.end);
+  const std::string_view body = Text().substr(0, section.end);
   LineReader reader(body, section.header.end);
   while (const auto line = reader.Next()) {
     const LineParts parts = profile::Classify(body, *line);
@@ -135,7 +195,7 @@ std::optional<std::pair<Line, LineParts>> ProfileDocument::FindKeyLine(const Sec
 }
 
 Line ProfileDocument::LastNonBlankLine(const Section& section) const {
-  const std::string_view body = std::string_view(bytes_).substr(0, section.end);
+  const std::string_view body = Text().substr(0, section.end);
   LineReader reader(body, section.header.end);
   Line last = section.header;
   while (const auto line = reader.Next()) {
@@ -147,7 +207,9 @@ Line ProfileDocument::LastNonBlankLine(const Section& section) const {
 std::string ProfileDocument::AppendSection(std::string_view section,
                                            std::span<const ProfileSetting> settings) const {
   std::string out = bytes_;
-  const bool ends_open = out.size() > content_begin_ && out.back() != '\n' && out.back() != '\r';
+  const std::string_view content = std::string_view(bytes_).substr(content_begin_);
+  const bool ends_open = !content.empty() && ((content.back() != '\n' && content.back() != '\r') ||
+                                              profile::IsTrailByte(content, content.size() - 1));
   if (ends_open) out.append(profile::kLineEnd);
   out.append("[").append(section).append("]").append(profile::kLineEnd);
   for (const ProfileSetting& setting : settings) AppendKeyLine(out, setting);

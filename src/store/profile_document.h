@@ -27,7 +27,9 @@ struct ProfileSetting {
 class ProfileDocument {
  public:
   // Any bytes at all make a document. A UTF-8 byte order mark at the start
-  // is skipped when reading and kept when writing.
+  // is skipped when reading and kept when writing. A file that starts with
+  // a UTF-16 byte order mark (either byte order) is read as its text in
+  // GBK and is never written: every change is refused.
   explicit ProfileDocument(std::string bytes);
 
   [[nodiscard]] const std::string& Bytes() const { return bytes_; }
@@ -48,12 +50,14 @@ class ProfileDocument {
   // end with its keys. New lines end with CR LF. Nullopt, to refuse the
   // write, when CR or LF occurs anywhere, the section name is blank, a key
   // holds '=' or starts with '[' (it would read back as another line), or a
-  // key is given twice.
+  // key is given twice, a section name, key or value ends in a lone lead
+  // byte (see profile::IsLeadByte), or the document is UTF-16.
   [[nodiscard]] std::optional<std::string> WithSettings(
       std::string_view section, std::span<const ProfileSetting> settings) const;
 
   // The bytes without the section: its header and every line up to the next
-  // header go. Nullopt when there is no such section.
+  // header go. Nullopt when there is no such section or the document is
+  // UTF-16.
   [[nodiscard]] std::optional<std::string> WithoutSection(std::string_view section) const;
 
  private:
@@ -71,6 +75,8 @@ class ProfileDocument {
     std::string text;
   };
 
+  // The text that is parsed: the bytes, or their GBK form for UTF-16.
+  [[nodiscard]] std::string_view Text() const { return converted_ ? *converted_ : bytes_; }
   [[nodiscard]] const Section* Find(std::string_view name) const;
   [[nodiscard]] std::string_view NameOf(const Section& section) const;
   // The first key line, or line holding just the name, of `key` in the section.
@@ -82,7 +88,8 @@ class ProfileDocument {
   [[nodiscard]] std::string Apply(std::vector<Edit> edits) const;
 
   std::string bytes_;
-  std::size_t content_begin_ = 0;  // after a byte order mark
+  std::optional<std::string> converted_;  // the GBK form of a UTF-16 document
+  std::size_t content_begin_ = 0;         // after a UTF-8 byte order mark
   std::vector<Section> sections_;
   std::unordered_map<std::string, std::size_t> first_section_;  // NameKey -> index
 };

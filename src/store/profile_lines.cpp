@@ -10,22 +10,71 @@ char FoldAscii(char byte) {
   return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte;
 }
 
-bool StartsDoubleByte(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
+// The position of the first, or the last, `byte` in `text` that is a
+// character of its own rather than the trail of a double-byte character;
+// npos when there is none.
+std::size_t FindCharacter(std::string_view text, char byte, bool last) {
+  std::size_t found = std::string_view::npos;
+  for (std::size_t i = 0; i < text.size(); i += IsLeadByte(text[i]) ? 2u : 1u) {
+    if (text[i] != byte) continue;
+    found = i;
+    if (!last) break;
+  }
+  return found;
+}
 
 }  // namespace
 
-LineReader::LineReader(std::string_view bytes, std::size_t begin)
-    : bytes_(bytes), position_(begin), next_cr_(NextOf('\r')), next_lf_(NextOf('\n')) {}
+bool IsLeadByte(char byte) {
+  const auto value = static_cast<unsigned char>(byte);
+  return value >= 0x81 && value <= 0xFE;
+}
 
-std::size_t LineReader::NextOf(char byte) const {
-  return std::min(bytes_.find(byte, position_), bytes_.size());
+bool IsTrailByte(std::string_view text, std::size_t at) {
+  // The bytes before `at` that could be lead bytes pair up from the first of
+  // them, which starts a character: the byte before that is a character or
+  // a trail byte of its own.
+  std::size_t run = 0;
+  while (run < at && IsLeadByte(text[at - run - 1])) ++run;
+  return run % 2 == 1;
+}
+
+bool EndsInsideCharacter(std::string_view text) {
+  bool trail = false;
+  for (const char byte : text) trail = !trail && IsLeadByte(byte);
+  return trail;
+}
+
+LineReader::LineReader(std::string_view bytes, std::size_t begin)
+    : bytes_(bytes),
+      position_(begin),
+      next_cr_(NextOf('\r', begin)),
+      next_lf_(NextOf('\n', begin)) {}
+
+std::size_t LineReader::NextOf(char byte, std::size_t from) const {
+  return std::min(bytes_.find(byte, from), bytes_.size());
 }
 
 std::optional<Line> LineReader::Next() {
   if (position_ >= bytes_.size()) return std::nullopt;
-  if (next_cr_ < position_) next_cr_ = NextOf('\r');
-  if (next_lf_ < position_) next_lf_ = NextOf('\n');
-  Line line{position_, std::min(next_cr_, next_lf_), 0};
+  const std::string_view rest = bytes_.substr(position_);
+  std::size_t from = position_;
+  std::size_t content_end = bytes_.size();
+  while (from < bytes_.size()) {
+    if (next_cr_ < from) next_cr_ = NextOf('\r', from);
+    if (next_lf_ < from) next_lf_ = NextOf('\n', from);
+    content_end = std::min(next_cr_, next_lf_);
+    if (content_end == bytes_.size() || !IsTrailByte(rest, content_end - position_)) break;
+    // A CR taken into a character still opens a CR LF line end: the LF
+    // after it ends the line for the platform too.
+    if (bytes_[content_end] == '\r' && content_end + 1 < bytes_.size() &&
+        bytes_[content_end + 1] == '\n') {
+      break;
+    }
+    from = content_end + 1;
+    content_end = bytes_.size();
+  }
+  Line line{position_, content_end, 0};
   line.end = line.content_end;
   if (line.end < bytes_.size()) {
     const bool crlf =
@@ -41,13 +90,14 @@ LineParts Classify(std::string_view bytes, const Line& line) {
   const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
   if (first == text.end()) return {};
   const std::size_t lead = static_cast<std::size_t>(first - text.begin());
+  // Blanks are single bytes, so `lead` starts a character.
   if (*first == '[') {
-    const std::size_t close = text.rfind(']');
-    if (close != std::string_view::npos && close > lead) {
-      return {LineKind::kHeader, line.begin + lead + 1, line.begin + close, 0};
+    const std::size_t close = FindCharacter(text.substr(lead + 1), ']', true);
+    if (close != std::string_view::npos) {
+      return {LineKind::kHeader, line.begin + lead + 1, line.begin + lead + 1 + close, 0};
     }
   }
-  const std::size_t equals = text.find('=');
+  const std::size_t equals = FindCharacter(text, '=', false);
   if (equals == std::string_view::npos) {
     return {LineKind::kText, line.begin, line.content_end, 0};
   }
@@ -70,7 +120,7 @@ std::string NameKey(std::string_view name) {
   bool trail = false;
   for (char& byte : key) {
     if (!trail) byte = FoldAscii(byte);
-    trail = !trail && StartsDoubleByte(byte);
+    trail = !trail && IsLeadByte(byte);
   }
   return key;
 }
@@ -81,10 +131,10 @@ bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   bool trail = false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    // Bytes of 0x80 and above never fold, so up to here both names have the
-    // same character starts.
+    // Lead bytes never fold, so up to here both names have the same
+    // character starts.
     if (trail ? a[i] != b[i] : FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-    trail = !trail && StartsDoubleByte(a[i]);
+    trail = !trail && IsLeadByte(a[i]);
   }
   return true;
 }

@@ -21,8 +21,11 @@ struct Line {
 };
 
 // Splits bytes into lines ended by CR LF, LF or a lone CR; the last line may
-// have no line end. Each byte is looked at a bounded number of times, so a
-// file of one huge line or of lone CRs takes linear time too.
+// have no line end. A CR or LF that is the trail byte of a double-byte
+// character (after a lone lead byte) ends no line, as the platform reads it,
+// except a CR that an LF follows: that CR LF still ends the line.
+// Each byte is looked at a bounded number of times, so a file of one huge
+// line or of lone CRs takes linear time too.
 class LineReader {
  public:
   LineReader(std::string_view bytes, std::size_t begin);
@@ -31,17 +34,31 @@ class LineReader {
   [[nodiscard]] std::optional<Line> Next();
 
  private:
-  [[nodiscard]] std::size_t NextOf(char byte) const;
+  [[nodiscard]] std::size_t NextOf(char byte, std::size_t from) const;
 
   std::string_view bytes_;
   std::size_t position_;
-  std::size_t next_cr_;  // first CR at or after position_, or the end of the bytes
-  std::size_t next_lf_;  // first LF at or after position_, or the end of the bytes
+  std::size_t next_cr_;  // a CR at or after position_, or the end of the bytes
+  std::size_t next_lf_;  // an LF at or after position_, or the end of the bytes
 };
+
+// Text is read in characters of the ANSI code page (GBK): a byte of 0x81
+// to 0xFE starts a double-byte character and takes the byte after it,
+// whatever that byte is, so a trail byte 0x5D is never a ']' and 0x3D never
+// an '='. Every other byte (0x80 and 0xFF too) is a character of its own.
+[[nodiscard]] bool IsLeadByte(char byte);
+
+// Whether the byte at `at` is the trail byte of a double-byte character,
+// where `text` starts with a character.
+[[nodiscard]] bool IsTrailByte(std::string_view text, std::size_t at);
+
+// Whether `text` ends inside a double-byte character (with a lone lead
+// byte), which would take the byte written after it into that character.
+[[nodiscard]] bool EndsInsideCharacter(std::string_view text);
 
 enum class LineKind {
   kBlank,   // nothing but blanks
-  kHeader,  // "[name]": first non-blank byte '[', and a ']' after it
+  kHeader,  // "[name]": first non-blank character '[', and a ']' after it
   kKey,     // "key=value"
   kText,    // anything else: a line without '=' (a comment, a stray word)
 };
@@ -51,6 +68,7 @@ struct LineParts {
   LineKind kind = LineKind::kBlank;
   std::size_t name_begin = 0;   // header: after '['; key and text: the line's first byte
   std::size_t name_end = 0;     // header: the last ']'; key: the first '='; text: the line's end
+                                // (characters, not bytes: see IsLeadByte)
   std::size_t value_begin = 0;  // key: the byte after the first '='
 };
 
@@ -64,9 +82,8 @@ struct LineParts {
 [[nodiscard]] std::string_view TrimBlanks(std::string_view text);
 
 // The form in which names are compared: blanks at both ends dropped, ASCII
-// letters lowered. A byte of 0x80 or above starts a double-byte character
-// and keeps the next byte as it is, so a trail byte that happens to be an
-// ASCII letter is not folded.
+// letters lowered. The trail byte of a double-byte character stays as it
+// is, even when it happens to be an ASCII letter.
 [[nodiscard]] std::string NameKey(std::string_view name);
 
 // Whether two names are the same under NameKey.

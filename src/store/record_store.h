@@ -8,12 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "text/gbk_literal.h"
+
 namespace molvane {
 
 // The eleven keys, in the order in which a save writes them.
 inline constexpr std::array<std::string_view, 11> kFieldKeys = {
-    "网址", "账号", "密码", "手机", "邮箱", "注册IP",
-    "注册邮箱", "注册手机", "注册地点", "注册时间", "备注信息"};
+    u8"网址"_gbk,     u8"账号"_gbk,     u8"密码"_gbk,     u8"手机"_gbk,
+    u8"邮箱"_gbk,     u8"注册IP"_gbk,   u8"注册邮箱"_gbk, u8"注册手机"_gbk,
+    u8"注册地点"_gbk, u8"注册时间"_gbk, u8"备注信息"_gbk};
 
 // An entry's eleven values, in kFieldKeys order.
 using EntryValues = std::array<std::string, 11>;
@@ -29,9 +32,10 @@ using EntryValues = std::array<std::string, 11>;
 // Creates the section and key as needed or replaces the value in place.
 // False, with the file unchanged, when it cannot be read whole or written,
 // or when ProfileDocument::WithSettings refuses the setting (CR or LF in
-// title, key or value, a blank title, a key that would not read back).
-[[nodiscard]] bool WriteValue(std::string_view path, std::string_view title,
-                              std::string_view key, std::string_view value);
+// title, key or value, a blank title, a key that would not read back, a
+// text ending in a lone lead byte, a UTF-16 file).
+[[nodiscard]] bool WriteValue(std::string_view path, std::string_view title, std::string_view key,
+                              std::string_view value);
 
 // Writes all eleven values of an entry, each as WriteValue would, in one
 // replacement of the file; false, with the file unchanged, where WriteValue
@@ -40,7 +44,8 @@ using EntryValues = std::array<std::string, 11>;
                               const EntryValues& values);
 
 // Removes the section with all its lines. False, with the file unchanged,
-// when there is no such entry or the file cannot be written.
+// when there is no such entry or the file cannot be written (a UTF-16 file
+// never is).
 [[nodiscard]] bool DeleteEntry(std::string_view path, std::string_view title);
 
 }  // namespace molvane

@@ -55,6 +55,40 @@ std::uint32_t FourByteIndex(std::string_view gb, std::size_t i) {
   return ((digit(0, 0x81) * 10 + digit(1, 0x30)) * 126 + digit(2, 0x81)) * 10 + digit(3, 0x30);
 }
 
+// The four-byte index of the code b1 b2 b3 b4, written as one number.
+constexpr std::uint32_t FourByteIndexOf(std::uint32_t code) {
+  const auto byte = [&](int k) { return (code >> (8 * (3 - k))) & 0xFF; };
+  return (((byte(0) - 0x81) * 10 + byte(1) - 0x30) * 126 + byte(2) - 0x81) * 10 + byte(3) - 0x30;
+}
+
+struct PrivateUseCode {
+  char32_t code_point;
+  std::uint32_t index;  // of its four-byte code
+};
+
+// Twenty-four private-use characters that older editions of GB18030 gave
+// the two-byte codes which now name standard characters (A6D9 is U+FE10,
+// FE51 is U+20087, ...). The current edition gives each of them the
+// four-byte code its standard character had before; the C library's
+// converter, which the tables come from, gives them none, so without these
+// a user's private character would not come back from the register.
+// clang-format off
+constexpr std::array<PrivateUseCode, 24> kPrivateUseCodes = {{
+    {0xE78D, FourByteIndexOf(0x84318236)}, {0xE78E, FourByteIndexOf(0x84318238)},
+    {0xE78F, FourByteIndexOf(0x84318237)}, {0xE790, FourByteIndexOf(0x84318239)},
+    {0xE791, FourByteIndexOf(0x84318330)}, {0xE792, FourByteIndexOf(0x84318331)},
+    {0xE793, FourByteIndexOf(0x84318332)}, {0xE794, FourByteIndexOf(0x84318333)},
+    {0xE795, FourByteIndexOf(0x84318334)}, {0xE796, FourByteIndexOf(0x84318335)},
+    {0xE81E, FourByteIndexOf(0x82359037)}, {0xE826, FourByteIndexOf(0x82359038)},
+    {0xE82B, FourByteIndexOf(0x82359039)}, {0xE82C, FourByteIndexOf(0x82359130)},
+    {0xE832, FourByteIndexOf(0x82359131)}, {0xE843, FourByteIndexOf(0x82359132)},
+    {0xE854, FourByteIndexOf(0x82359133)}, {0xE864, FourByteIndexOf(0x82359134)},
+    {0xE816, FourByteIndexOf(0x95329031)}, {0xE817, FourByteIndexOf(0x95329033)},
+    {0xE818, FourByteIndexOf(0x95329730)}, {0xE831, FourByteIndexOf(0x9536B937)},
+    {0xE83B, FourByteIndexOf(0x9630BA35)}, {0xE855, FourByteIndexOf(0x9635B630)},
+}};
+// clang-format on
+
 // Which code names each BMP character: 0 for none, 1 + index for a two-byte
 // code, 1 + kTrailsPerLead * 126 + index for a four-byte code. Built once
 // from the tables, on first use.
@@ -128,6 +162,8 @@ std::optional<Decoded> DecodeAt(std::string_view gb, std::size_t i) {
   }
   if (!in(1, 0x30, 0x39) || !in(2, 0x81, 0xFE) || !in(3, 0x30, 0x39)) return std::nullopt;
   const std::uint32_t index = FourByteIndex(gb, i);
+  const auto* private_use = std::ranges::find(kPrivateUseCodes, index, &PrivateUseCode::index);
+  if (private_use != kPrivateUseCodes.end()) return Decoded{private_use->code_point, 4};
   std::optional<char32_t> cp;  // none for the indexes between the two areas
   if (index < kFourByteBmpCodes) cp = FourByteBmpCharacter(index);
   if (index >= kFourByteSupplementaryStart) cp = FourByteSupplementaryCharacter(index);
@@ -155,7 +191,12 @@ bool AppendGb(std::string& out, char32_t cp) {
     return true;
   }
   const std::uint16_t code = Bmp().Code(cp);
-  if (code == 0) return false;
+  if (code == 0) {
+    const auto* private_use = std::ranges::find(kPrivateUseCodes, cp, &PrivateUseCode::code_point);
+    if (private_use == kPrivateUseCodes.end()) return false;
+    AppendFourByteCode(out, private_use->index);
+    return true;
+  }
   if (code >= BmpEncoding::kFourByteBase) {
     AppendFourByteCode(out, code - BmpEncoding::kFourByteBase);
     return true;

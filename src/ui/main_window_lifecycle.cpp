@@ -5,7 +5,6 @@
 
 #include "app/startup.h"
 #include "app/vault_lock.h"
-#include "platform/file_services.h"
 #include "store/record_store.h"
 #include "ui/main_window_names.h"
 
@@ -32,10 +31,10 @@ void ListRegister(App& app, toolkit::Window& window) {
 void OnMainWindowCreated(App& app, const toolkit::Event& event) {
   app.main_window = &event.window;
   app.session.DataFilePath = DataFilePathIn(app.services.program_directory);
-  if (FileSizeOf(app.session.DataFilePath) > 0) {
-    if (!UnlockVault(app)) return;
-    ListRegister(app, event.window);
-  }
+  // The unlock takes the register's lock even when there is no register
+  // yet, so that a second program on a new register ends at once too.
+  if (!UnlockVault(app)) return;
+  ListRegister(app, event.window);
   ArmSealOnDisplayLoss(app);
 }
 

@@ -25,6 +25,7 @@ using toolkit::ShownDialog;
 
 constexpr std::string_view kUnlockTitle = "请输入密码：";
 constexpr std::string_view kSetTitle = "请设置密码：";
+constexpr std::string_view kConfirmTitle = "请确认密码：";
 
 const std::string kPassword = "口令 1";
 const std::string kRegister = PlainRegister(3);
@@ -71,11 +72,13 @@ TEST(TerminationRequest, StillAsksForAPasswordWhenNoneIsHeld) {
   ASSERT_NE(window, nullptr);
   program.toolkit.QueueLoopScript([&] { program.toolkit.RequestEnd(); });
   program.toolkit.QueueInput("新口令");
+  program.toolkit.QueueInput("新口令");
   program.toolkit.RunEventLoop();
   program.toolkit.RequestEnd();
 
   EXPECT_EQ(Captions(program),
-            (std::vector<std::string>{std::string(kUnlockTitle), std::string(kSetTitle)}));
+            (std::vector<std::string>{std::string(kUnlockTitle), std::string(kSetTitle),
+                                      std::string(kConfirmTitle)}));
   EXPECT_TRUE(program.toolkit.Dialogs().back().answered);
   EXPECT_EQ(program.toolkit.UnusedAnswers(), 0u);
   ExpectSealedUnder(program, "新口令");
@@ -170,6 +173,8 @@ TEST_P(DisplayLost, SealsAtOnceWithoutAsking) {
   ProgramFixture program;
   program.WriteRegister(c.start_bytes);
   program.toolkit.QueueInput(c.password);
+  // A password given for a register found plain is confirmed.
+  if (c.start_bytes == kRegister) program.toolkit.QueueInput(c.password);
   HeadlessWindow* window = program.LoadMainWindow();
   ASSERT_NE(window, nullptr);
   if (c.closed_first) {

@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/file_services.h"
+#include "platform/register_lock.h"
+#include "platform/temp_dir.h"
+#include "store/sealed_backups.h"
 #include "support/program_fixture.h"
+#include "ui/main_window_bindings.h"
+#include "ui/main_window_form.h"
 #include "vault/vault_cipher.h"
 
 namespace molvane {
@@ -17,7 +25,15 @@ namespace {
 using testing::PlainRegister;
 using testing::ProgramFixture;
 using toolkit::HeadlessWindow;
+using toolkit::MessageAnswer;
 using toolkit::ShownDialog;
+
+// What a save killed before its rename leaves beside the register: a
+// temporary copy named as the file services name it.
+void LeaveAKilledSavesTemporary(const ProgramFixture& program) {
+  ASSERT_TRUE(WriteFileBytes(program.Directory() + "/.RegInfo.dat.molvane-k1LLed",
+                             std::string(65536, 'x')));
+}
 
 constexpr std::string_view kUnlockPrompt = "请输入注册信息文件的密码：";
 constexpr std::string_view kUnlockTitle = "请输入密码：";
@@ -27,8 +43,13 @@ constexpr std::string_view kSetPrompt =
 constexpr std::string_view kSetTitle = "请设置密码：";
 constexpr std::string_view kWrongPassword = "密码错误！";
 constexpr std::string_view kWriteBackFailed = "写出解密文件失败！";
-constexpr std::string_view kSealFailed = "写出加密文件失败！";
+constexpr std::string_view kSealFailed =
+    "写出加密文件失败！是否重试？\r\n注：取消后注册信息文件将保持未加密，直到下次启动。";
 constexpr std::string_view kLeftPlain = "注册信息文件未加密，已按明文打开。";
+constexpr std::string_view kInUse = "注册信息文件正被另一个程序使用！";
+constexpr std::string_view kConfirmPrompt = "请再次输入密码以确认：";
+constexpr std::string_view kConfirmTitle = "请确认密码：";
+constexpr std::string_view kMismatch = "两次输入的密码不一致，请重新设置！";
 
 const std::string kPassword = "正确的密码";
 const std::string kRegister = PlainRegister(2);
@@ -58,6 +79,27 @@ std::vector<std::string> Texts(const ProgramFixture& program, ShownDialog::Kind 
 
 std::vector<std::string> Messages(const ProgramFixture& program) {
   return Texts(program, ShownDialog::Kind::Message);
+}
+
+// The prompts shown, one letter each: U the start-up prompt, S the
+// set-password prompt, C the confirmation; each with its own title.
+std::string PromptLetters(const ProgramFixture& program, std::size_t from = 0) {
+  std::string letters;
+  const auto& dialogs = program.toolkit.Dialogs();
+  for (std::size_t i = from; i < dialogs.size(); ++i) {
+    const ShownDialog& shown = dialogs[i];
+    if (shown.kind != ShownDialog::Kind::Input) continue;
+    if (shown.text == kUnlockPrompt && shown.caption == kUnlockTitle) {
+      letters += 'U';
+    } else if (shown.text == kSetPrompt && shown.caption == kSetTitle) {
+      letters += 'S';
+    } else if (shown.text == kConfirmPrompt && shown.caption == kConfirmTitle) {
+      letters += 'C';
+    } else {
+      letters += '?';
+    }
+  }
+  return letters;
 }
 
 // The title list of the main window, as start-up filled it.
@@ -97,10 +139,11 @@ std::optional<std::string> BytesOf(Before before) {
 struct StartCase {
   const char* name;
   Before before;
-  std::vector<Answer> answers;  // to the start-up prompt
+  bool locked_elsewhere;        // another program holds the register's lock
+  std::vector<Answer> answers;  // to the start-up prompts
   bool read_only;               // the file cannot be replaced
   // What follows.
-  bool asked;
+  const char* prompts;  // PromptLetters
   std::vector<std::string> messages;
   bool runs;         // the main window opens
   bool plain_after;  // the file holds kRegister, else it is byte for byte as before
@@ -110,21 +153,27 @@ struct StartCase {
 void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
 
 const std::string kNone;
+const std::string kLeft(kLeftPlain);
+const std::string kDiffer(kMismatch);
 
 // clang-format off
 const StartCase kStartCases[] = {
-    // name                       before                       answers          ro     asked  messages                         runs   plain  held
-    {"NoFileAsksNothing",         Before::kNoFile,             {},              false, false, {},                              true,  false, kNone},
-    {"EmptyFileAsksNothing",      Before::kEmpty,              {},              false, false, {},                              true,  false, kNone},
-    {"CancelEndsLeavingTheFile",  Before::kSealed,             {std::nullopt},  false, true,  {},                              false, false, kNone},
-    {"WrongPasswordEnds",         Before::kSealed,             {"错误"},        false, true,  {std::string(kWrongPassword)},   false, false, "错误"},
-    {"RightPasswordOpens",        Before::kSealed,             {kPassword},     false, true,  {},                              true,  true,  kPassword},
-    {"FailedWriteBackEnds",       Before::kSealed,             {kPassword},     true,  true,  {std::string(kWriteBackFailed)}, false, false, kPassword},
-    {"PlainRegisterOpensAsItIs",  Before::kUnsealed,           {"新密码"},      false, true,  {std::string(kLeftPlain)},       true,  true,  "新密码"},
-    {"PlainWithBlankLinesFirst",  Before::kUnsealedBlankFirst, {"新密码"},      false, true,  {std::string(kLeftPlain)},       true,  false, "新密码"},
-    {"PlainOpenedWithNoPassword", Before::kUnsealed,           {""},            false, true,  {std::string(kLeftPlain)},       true,  true,  kNone},
-    {"TextThatIsNoRegisterEnds",  Before::kNotARegister,       {"新密码"},      false, true,  {std::string(kWrongPassword)},   false, false, "新密码"},
-    {"ZeroByteIsNoRegister",      Before::kZeroByte,           {"新密码"},      false, true,  {std::string(kWrongPassword)},   false, false, "新密码"},
+    // name                        before                       other  answers                    ro     prompts messages                             runs   plain  held
+    {"NoFileAsksNothing",          Before::kNoFile,             false, {},                        false, "",     {},                                  true,  false, kNone},
+    {"EmptyFileAsksNothing",       Before::kEmpty,              false, {},                        false, "",     {},                                  true,  false, kNone},
+    {"CancelEndsLeavingTheFile",   Before::kSealed,             false, {std::nullopt},            false, "U",    {},                                  false, false, kNone},
+    {"WrongPasswordEnds",          Before::kSealed,             false, {"错误"},                  false, "U",    {std::string(kWrongPassword)},       false, false, "错误"},
+    {"RightPasswordOpens",         Before::kSealed,             false, {kPassword},               false, "U",    {},                                  true,  true,  kPassword},
+    {"FailedWriteBackEnds",        Before::kSealed,             false, {kPassword},               true,  "U",    {std::string(kWriteBackFailed)},     false, false, kPassword},
+    {"AnotherProgramHoldsIt",      Before::kSealed,             true,  {},                        false, "",     {std::string(kInUse)},               false, false, kNone},
+    {"PlainRegisterOpensAsItIs",   Before::kUnsealed,           false, {"新密码", "新密码"},      false, "UC",   {kLeft},                             true,  true,  "新密码"},
+    {"PlainWithBlankLinesFirst",   Before::kUnsealedBlankFirst, false, {"新密码", "新密码"},      false, "UC",   {kLeft},                             true,  false, "新密码"},
+    {"PlainOpenedWithNoPassword",  Before::kUnsealed,           false, {"", ""},                  false, "UC",   {kLeft},                             true,  true,  kNone},
+    {"PlainMismatchAsksAgain",     Before::kUnsealed,           false, {"甲", "乙", "丙", "丙"},  false, "UCUC", {kLeft, kDiffer},                    true,  true,  "丙"},
+    {"PlainConfirmCancelEnds",     Before::kUnsealed,           false, {"甲", std::nullopt},      false, "UC",   {kLeft},                             false, false, "甲"},
+    {"PlainAskedAgainCancelEnds",  Before::kUnsealed,           false, {"甲", "乙", std::nullopt}, false, "UCU",  {kLeft, kDiffer},                    false, false, "甲"},
+    {"TextThatIsNoRegisterEnds",   Before::kNotARegister,       false, {"新密码"},                false, "U",    {std::string(kWrongPassword)},       false, false, "新密码"},
+    {"ZeroByteIsNoRegister",       Before::kZeroByte,           false, {"新密码"},                false, "U",    {std::string(kWrongPassword)},       false, false, "新密码"},
 };
 // clang-format on
 
@@ -136,22 +185,23 @@ TEST_P(StartUpUnlock, OpensTheRegisterOrEndsLeavingItUntouched) {
   const std::optional<std::string> before = BytesOf(c.before);
   if (before) program.WriteRegister(*before);
   if (c.read_only) std::filesystem::permissions(program.RegisterPath(), kReadOnly);
+  RegisterLock other;
+  if (c.locked_elsewhere) {
+    other = RegisterLock::Take(program.RegisterPath());
+    ASSERT_TRUE(other.Held());
+  }
   Queue(program, c.answers);
 
   HeadlessWindow* window = program.LoadMainWindow();
 
-  const std::vector<std::string> prompts = Texts(program, ShownDialog::Kind::Input);
-  EXPECT_EQ(prompts, c.asked ? std::vector<std::string>{std::string(kUnlockPrompt)}
-                             : std::vector<std::string>{});
-  if (c.asked) {
-    EXPECT_EQ(program.toolkit.Dialogs().front().caption, kUnlockTitle);
-  }
+  EXPECT_EQ(PromptLetters(program), c.prompts);
   EXPECT_EQ(Messages(program), c.messages);
   for (const ShownDialog& shown : program.toolkit.Dialogs()) {
     if (shown.kind == ShownDialog::Kind::Message) {
       EXPECT_EQ(shown.buttons, toolkit::MessageButtons::Ok);
     }
   }
+  EXPECT_EQ(program.toolkit.UnusedAnswers(), 0u);
   EXPECT_EQ(window != nullptr, c.runs);
   EXPECT_EQ(program.toolkit.EndCode(), c.runs ? std::nullopt : std::optional<int>(0));
   EXPECT_EQ(program.app.session.VaultPassword, c.held);
@@ -161,6 +211,8 @@ TEST_P(StartUpUnlock, OpensTheRegisterOrEndsLeavingItUntouched) {
   }
   if (window != nullptr && c.before != Before::kNoFile && c.before != Before::kEmpty) {
     EXPECT_EQ(TitleCount(*window), 2);
+    EXPECT_EQ(PermissionsOf(program.RegisterPath()), OwnerOnly())
+        << "a plain register is its owner's alone";
   }
 
   if (!c.runs) {
@@ -192,26 +244,33 @@ enum class Run {
 struct ExitCase {
   const char* name;
   Run run;
-  std::vector<Answer> answers;  // to the set-password prompt
+  std::vector<Answer> answers;  // to the set-password and confirmation prompts
   bool read_only;               // the file was made read-only during the run
+  std::vector<MessageAnswer> message_answers;
   // What follows.
-  int prompts;  // set-password prompts shown
+  const char* prompts;  // PromptLetters
   std::vector<std::string> messages;
   std::optional<std::string> sealed_under;  // nothing: the file is as the run left it
 };
 
 void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
 
+const std::string kRetry(kSealFailed);
+constexpr MessageAnswer kOk = MessageAnswer::Ok;
+constexpr MessageAnswer kCancel = MessageAnswer::Cancel;
+
 // clang-format off
 const ExitCase kExitCases[] = {
-    // name                           run                       answers                                         ro     prompts messages                    sealed under
-    {"EmptyFileStaysUnasked",         Run::kEmptyFile,          {},                                             false, 0,      {},                         std::nullopt},
-    {"HeldPasswordSealsUnasked",      Run::kOpenedWithPassword, {},                                             false, 0,      {},                         kPassword},
-    {"FirstRunAsksForAPassword",      Run::kFirstRun,           {"新密码"},                                     false, 1,      {},                         "新密码"},
-    {"EmptyStartPasswordAsksAgain",   Run::kOpenedWithEmpty,    {"新密码"},                                     false, 1,      {},                         "新密码"},
-    {"CancelAsksAgainUntilConfirmed", Run::kFirstRun,           {std::nullopt, std::nullopt, std::nullopt, "x"}, false, 4,      {},                         "x"},
-    {"EmptyPasswordCanBeChosen",      Run::kFirstRun,           {""},                                           false, 1,      {},                         ""},
-    {"ReadOnlyFileIsReportedOnce",    Run::kOpenedWithPassword, {},                                             true,  0,      {std::string(kSealFailed)}, std::nullopt},
+    // name                           run                       answers                                                    ro     message answers  prompts   messages          sealed under
+    {"EmptyFileStaysUnasked",         Run::kEmptyFile,          {},                                                        false, {},              "",       {},               std::nullopt},
+    {"HeldPasswordSealsUnasked",      Run::kOpenedWithPassword, {},                                                        false, {},              "",       {},               kPassword},
+    {"FirstRunAsksForAPassword",      Run::kFirstRun,           {"新密码", "新密码"},                                      false, {},              "SC",     {},               "新密码"},
+    {"EmptyStartPasswordAsksAgain",   Run::kOpenedWithEmpty,    {"新密码", "新密码"},                                      false, {},              "SC",     {},               "新密码"},
+    {"CancelAsksAgainUntilConfirmed", Run::kFirstRun,           {std::nullopt, std::nullopt, "x", std::nullopt, "x", "x"}, false, {},              "SSSCSC", {},               "x"},
+    {"EmptyPasswordCanBeChosen",      Run::kFirstRun,           {"", ""},                                                  false, {},              "SC",     {},               ""},
+    {"TypoAsksAgainFromTheStart",     Run::kFirstRun,           {"新密码", "新蜜码", "新密码", "新密码"},                  false, {},              "SCSC",   {kDiffer},        "新密码"},
+    {"FailedSealCancelledStaysPlain", Run::kOpenedWithPassword, {},                                                        true,  {kCancel},       "",       {kRetry},         std::nullopt},
+    {"FailedSealRetriedFailsAgain",   Run::kOpenedWithPassword, {},                                                        true,  {kOk, kCancel},  "",       {kRetry, kRetry}, std::nullopt},
 };
 // clang-format on
 
@@ -242,24 +301,19 @@ TEST_P(ExitLock, SealsThePlainRegisterAsTheWindowCloses) {
   const std::string during = program.ReadRegister();
   const std::size_t start_dialogs = program.toolkit.Dialogs().size();
   Queue(program, c.answers);
+  for (const MessageAnswer answer : c.message_answers) program.toolkit.QueueMessageAnswer(answer);
 
   ASSERT_TRUE(window->CloseBox());
 
-  std::vector<ShownDialog> at_exit(
-      program.toolkit.Dialogs().begin() + static_cast<std::ptrdiff_t>(start_dialogs),
-      program.toolkit.Dialogs().end());
-  int prompts = 0;
+  EXPECT_EQ(PromptLetters(program, start_dialogs), c.prompts);
   std::vector<std::string> messages;
-  for (const ShownDialog& shown : at_exit) {
-    if (shown.kind == ShownDialog::Kind::Input) {
-      ++prompts;
-      EXPECT_EQ(shown.text, kSetPrompt);
-      EXPECT_EQ(shown.caption, kSetTitle);
-    } else {
-      messages.push_back(shown.text);
-    }
+  for (std::size_t i = start_dialogs; i < program.toolkit.Dialogs().size(); ++i) {
+    const ShownDialog& shown = program.toolkit.Dialogs()[i];
+    if (shown.kind != ShownDialog::Kind::Message) continue;
+    messages.push_back(shown.text);
+    EXPECT_EQ(shown.buttons, shown.text == kSealFailed ? toolkit::MessageButtons::OkCancel
+                                                       : toolkit::MessageButtons::Ok);
   }
-  EXPECT_EQ(prompts, c.prompts);
   EXPECT_EQ(messages, c.messages);
   EXPECT_EQ(program.toolkit.UnusedAnswers(), 0u);
   if (c.sealed_under) {
@@ -323,21 +377,23 @@ TEST(VaultRoundTrip, ThePasswordGivenAtStartSealsTheSameFileAgain) {
 }
 
 TEST(VaultRoundTrip, AnEmptyPasswordOpensAndIsAskedForAgainAtTheNextExit) {
-  const RunResult first = RunOnce(SealVault(kRegister, ""), {"", ""});
+  const RunResult first = RunOnce(SealVault(kRegister, ""), {"", "", ""});
   EXPECT_EQ(first.prompts,
-            (std::vector<std::string>{std::string(kUnlockPrompt), std::string(kSetPrompt)}));
+            (std::vector<std::string>{std::string(kUnlockPrompt), std::string(kSetPrompt),
+                                      std::string(kConfirmPrompt)}));
   EXPECT_EQ(first.titles, 2);
   EXPECT_EQ(OpenVault(first.file, ""), kRegister);
 
-  const RunResult second = RunOnce(first.file, {"", "新密码"});
+  const RunResult second = RunOnce(first.file, {"", "新密码", "新密码"});
   EXPECT_EQ(second.titles, 2);
   EXPECT_EQ(OpenVault(second.file, "新密码"), kRegister);
 }
 
 TEST(VaultRoundTrip, ARegisterLeftPlainIsSealedUnderThePasswordGivenForIt) {
-  const RunResult recovered = RunOnce(kRegister, {kPassword});
+  const RunResult recovered = RunOnce(kRegister, {kPassword, kPassword});
   EXPECT_EQ(recovered.messages, std::vector<std::string>{std::string(kLeftPlain)});
-  EXPECT_EQ(recovered.prompts, std::vector<std::string>{std::string(kUnlockPrompt)});
+  EXPECT_EQ(recovered.prompts, (std::vector<std::string>{std::string(kUnlockPrompt),
+                                                         std::string(kConfirmPrompt)}));
   EXPECT_EQ(recovered.titles, 2);
   EXPECT_EQ(recovered.file, SealVault(kRegister, kPassword));
 
@@ -348,12 +404,20 @@ TEST(VaultRoundTrip, ARegisterLeftPlainIsSealedUnderThePasswordGivenForIt) {
 
 std::string ReadsNothing(std::string_view) { return {}; }
 
+// The session of a run on `path` that holds `password` (and no lock).
+AppSession SessionOn(const std::string& path, const std::string& password) {
+  AppSession session;
+  session.DataFilePath = path;
+  session.VaultPassword = password;
+  return session;
+}
+
 // A file that has content but reads as nothing (no reader fails that way
 // for root, who may read any file, so a stand-in reader plays the part).
 TEST(SealDataFile, NeverSealsAFailedReadOverAFileWithContent) {
   ProgramFixture program;
   program.WriteRegister(kRegister);
-  const AppSession session{program.RegisterPath(), kPassword};
+  const AppSession session = SessionOn(program.RegisterPath(), kPassword);
   EXPECT_FALSE(SealDataFile(session, ReadsNothing));
   EXPECT_EQ(program.ReadRegister(), kRegister);
 }
@@ -361,18 +425,129 @@ TEST(SealDataFile, NeverSealsAFailedReadOverAFileWithContent) {
 TEST(SealDataFile, SealsUnderTheHeldPasswordWithoutAsking) {
   ProgramFixture program;
   program.WriteRegister(kRegister);
-  EXPECT_TRUE(SealDataFile({program.RegisterPath(), kPassword}));
+  EXPECT_TRUE(SealDataFile(SessionOn(program.RegisterPath(), kPassword)));
   EXPECT_EQ(OpenVault(program.ReadRegister(), kPassword), kRegister);
   EXPECT_TRUE(program.toolkit.Dialogs().empty());
 }
 
 TEST(SealDataFile, HasNothingToSealForAnAbsentOrEmptyFile) {
   ProgramFixture program;
-  EXPECT_TRUE(SealDataFile({program.RegisterPath(), kPassword}));
+  EXPECT_TRUE(SealDataFile(SessionOn(program.RegisterPath(), kPassword)));
   EXPECT_FALSE(std::filesystem::exists(program.RegisterPath()));
   program.WriteRegister("");
-  EXPECT_TRUE(SealDataFile({program.RegisterPath(), kPassword}));
+  EXPECT_TRUE(SealDataFile(SessionOn(program.RegisterPath(), kPassword)));
   EXPECT_EQ(program.ReadRegister(), "");
+}
+
+TEST(SealDataFile, LeavesAFileSealedUnderTheHeldPasswordAsItIs) {
+  ProgramFixture program;
+  const std::string sealed = SealVault(kRegister, kPassword);
+  program.WriteRegister(sealed);
+  EXPECT_TRUE(SealDataFile(SessionOn(program.RegisterPath(), kPassword)));
+  EXPECT_EQ(program.ReadRegister(), sealed);
+}
+
+// A control byte pasted into a value makes the plain-register test refuse
+// the register; it is sealed at exit all the same.
+TEST(SealDataFile, SealsARegisterThatThePlainTestMisjudges) {
+  ProgramFixture program;
+  const std::string pasted = kRegister + "[粘贴]\r\n网址=a\x01b\r\n";
+  program.WriteRegister(pasted);
+  EXPECT_TRUE(SealDataFile(SessionOn(program.RegisterPath(), kPassword)));
+  EXPECT_EQ(OpenVault(program.ReadRegister(), kPassword), pasted);
+}
+
+TEST(UnlockVault, AnotherProgramsLockEndsTheStartEvenWithNoFile) {
+  ProgramFixture program;
+  const RegisterLock other = RegisterLock::Take(program.RegisterPath());
+  ASSERT_TRUE(other.Held());
+  program.app.session.DataFilePath = program.RegisterPath();
+  EXPECT_FALSE(UnlockVault(program.app));
+  EXPECT_EQ(Messages(program), std::vector<std::string>{std::string(kInUse)});
+  EXPECT_EQ(program.toolkit.EndCode(), std::optional<int>(0));
+  EXPECT_FALSE(std::filesystem::exists(program.RegisterPath()));
+}
+
+TEST(UnlockVault, HoldsTheLockForTheWholeRun) {
+  ProgramFixture program;
+  program.WriteSealedRegister(kRegister);
+  HeadlessWindow* window = program.LoadMainWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(RegisterLock::Take(program.RegisterPath()).State(), LockState::kHeldElsewhere);
+  ASSERT_TRUE(window->CloseBox());
+  EXPECT_EQ(RegisterLock::Take(program.RegisterPath()).State(), LockState::kHeldElsewhere);
+  program.toolkit.EndProcess();
+}
+
+// A save killed before its rename left a temporary copy of the plain
+// register; the next start removes it once it holds the lock.
+TEST(UnlockVault, RemovesTheTemporaryFilesOfAKilledSave) {
+  ProgramFixture program;
+  program.WriteSealedRegister(kRegister);
+  LeaveAKilledSavesTemporary(program);
+  ASSERT_EQ(testing::CountEntries(program.Directory()), 2u);
+
+  ASSERT_NE(program.LoadMainWindow(), nullptr);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(program.Directory())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::ranges::sort(names);
+  EXPECT_EQ(names, (std::vector<std::string>{"RegInfo.dat", "RegInfo.dat.bak1",
+                                             "RegInfo.dat.lock"}));
+}
+
+TEST(VaultRoundTrip, APlainRegisterIsTheOwnersAloneAndTheSealedOneKeepsItsMode) {
+  ProgramFixture program;
+  program.WriteSealedRegister(kRegister);
+  std::filesystem::permissions(program.RegisterPath(), std::filesystem::perms(0644));
+  const auto sealed_permissions = PermissionsOf(program.RegisterPath());
+  ASSERT_TRUE(sealed_permissions);
+  HeadlessWindow* window = program.LoadMainWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(PermissionsOf(program.RegisterPath()), OwnerOnly());
+  ASSERT_TRUE(window->CloseBox());
+  EXPECT_EQ(PermissionsOf(program.RegisterPath()), sealed_permissions);
+  EXPECT_EQ(OpenVault(program.ReadRegister(), testing::kRegisterPassword), kRegister);
+}
+
+TEST(SealDataFile, RemovesStaleTemporariesOnceSealed) {
+  ProgramFixture program;
+  program.WriteRegister(kRegister);
+  LeaveAKilledSavesTemporary(program);
+  AppSession session = SessionOn(program.RegisterPath(), kPassword);
+  session.Lock = RegisterLock::Take(program.RegisterPath());
+  ASSERT_TRUE(session.Lock.Held());
+  EXPECT_TRUE(SealDataFile(session));
+  EXPECT_EQ(testing::CountEntries(program.Directory()), 2u);  // the register and its lock file
+}
+
+// Four starts, each on a register changed by the run before: the sealed
+// file of each start is kept, the newest as bak1, three generations deep.
+// A start on an unchanged register keeps the generations as they are.
+TEST(VaultRoundTrip, EachStartKeepsTheSealedFileAsTheNewestOfThreeBackups) {
+  ProgramFixture program;
+  std::vector<std::string> sealed;
+  for (int run = 1; run <= 5; ++run) {
+    const int entries = run == 5 ? 4 : run;  // the fifth start finds the fourth's register
+    sealed.push_back(SealVault(PlainRegister(entries), kPassword));
+    program.WriteRegister(sealed.back());
+    App app(program.toolkit, program.TestServices());
+    app.session.DataFilePath = program.RegisterPath();
+    program.toolkit.QueueInput(kPassword);
+    ASSERT_TRUE(UnlockVault(app));
+    EXPECT_EQ(program.ReadRegister(), PlainRegister(entries));
+  }
+  // bak1 holds the fourth (and fifth) start's file, bak2 the third, bak3 the second.
+  for (int generation = 1; generation <= kBackupGenerations; ++generation) {
+    SCOPED_TRACE(generation);
+    const std::string backup = BackupPath(program.RegisterPath(), generation);
+    const std::size_t start = static_cast<std::size_t>(4 - generation);
+    EXPECT_EQ(ReadFileBytes(backup), sealed[start]);
+    EXPECT_EQ(OpenVault(ReadFileBytes(backup), kPassword),
+              PlainRegister(static_cast<int>(start) + 1));
+  }
+  EXPECT_FALSE(std::filesystem::exists(BackupPath(program.RegisterPath(), 4)));
 }
 
 }  // namespace

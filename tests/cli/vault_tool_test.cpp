@@ -1,24 +1,36 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include "cli/program_runner.h"
+#include "platform/register_lock.h"
 #include "platform/temp_dir.h"
+#include "store/sealed_backups.h"
+#include "vault/strong_vault.h"
 #include "vault/vault_cipher.h"
+#include "vault/vault_format.h"
 
 namespace molvane {
 namespace {
 
-using testing::CountEntries;
 using testing::TempDir;
+
+// The files in a folder, the lock files the tool leaves beside the
+// registers it touched left out.
+std::size_t CountFiles(const std::string& folder) {
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (!entry.path().filename().string().ends_with(".lock")) ++count;
+  }
+  return count;
+}
 
 // "口令" as a terminal types it (UTF-8), and as the program holds it (GBK).
 constexpr std::string_view kTypedPassword = "\xE5\x8F\xA3\xE4\xBB\xA4 9";
@@ -28,59 +40,13 @@ const std::string kPlain = "[网易邮箱]\r\n网址=mail.163.com\r\n[Zeta]\r\n�
 constexpr std::string_view kTitlesShown =
     "\xE7\xBD\x91\xE6\x98\x93\xE9\x82\xAE\xE7\xAE\xB1\nZeta\n";
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
+using testing::Outcome;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::ReadWholeFile;
+using testing::WriteWholeFile;
 
-void WriteFile(const std::string& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Runs molvane-vault with `arguments`, `input` on a pipe as its standard
-// input, its standard output and error kept in files of a folder of their own.
 Outcome RunTool(const std::vector<std::string>& arguments, std::string_view input) {
-  const TempDir capture;
-  const std::string out_path = capture / "out";
-  const std::string err_path = capture / "err";
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(pipe_ends[0], STDIN_FILENO);
-    close(pipe_ends[0]);
-    close(pipe_ends[1]);
-    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
-    std::vector<char*> argv{const_cast<char*>(MOLVANE_VAULT_TOOL)};
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(pipe_ends[0]);
-  // A tool that ends without reading (a usage error) closes the pipe: the
-  // write then fails instead of killing the test.
-  signal(SIGPIPE, SIG_IGN);
-  [[maybe_unused]] const ssize_t written = write(pipe_ends[1], input.data(), input.size());
-  close(pipe_ends[1]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  Outcome outcome;
-  outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  outcome.out = ReadFile(out_path);
-  outcome.err = ReadFile(err_path);
-  return outcome;
+  return testing::RunProgram(MOLVANE_VAULT_TOOL, arguments, input);
 }
 
 std::string Line(std::string_view password) { return std::string(password) + "\n"; }
@@ -93,30 +59,30 @@ class VaultTool : public ::testing::Test {
 };
 
 TEST_F(VaultTool, SealThenOpenGivesThePlainRegisterBackAndLeavesTheInput) {
-  WriteFile(Path("plain.ini"), kPlain);
+  WriteWholeFile(Path("plain.ini"), kPlain);
   const Outcome sealed =
       RunTool({"seal", Path("plain.ini"), Path("RegInfo.dat")}, Line(kTypedPassword));
   EXPECT_EQ(sealed.code, 0) << sealed.err;
   EXPECT_EQ(sealed.err, "");
   // The same bytes the program seals under the GBK form of the password.
-  EXPECT_EQ(ReadFile(Path("RegInfo.dat")), SealVault(kPlain, kPassword));
-  EXPECT_EQ(ReadFile(Path("plain.ini")), kPlain);
+  EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), SealVault(kPlain, kPassword));
+  EXPECT_EQ(ReadWholeFile(Path("plain.ini")), kPlain);
 
-  const std::string sealed_bytes = ReadFile(Path("RegInfo.dat"));
+  const std::string sealed_bytes = ReadWholeFile(Path("RegInfo.dat"));
   const Outcome opened =
       RunTool({"open", Path("RegInfo.dat"), Path("back.ini")}, Line(kTypedPassword));
   EXPECT_EQ(opened.code, 0) << opened.err;
   EXPECT_EQ(opened.out, "");
-  EXPECT_EQ(ReadFile(Path("back.ini")), kPlain);
-  EXPECT_EQ(ReadFile(Path("RegInfo.dat")), sealed_bytes);
+  EXPECT_EQ(ReadWholeFile(Path("back.ini")), kPlain);
+  EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), sealed_bytes);
 }
 
 TEST_F(VaultTool, TitlesArePrintedInUtf8AndNothingIsWritten) {
-  WriteFile(Path("RegInfo.dat"), SealVault(kPlain, kPassword));
+  WriteWholeFile(Path("RegInfo.dat"), SealVault(kPlain, kPassword));
   const Outcome listed = RunTool({"titles", Path("RegInfo.dat")}, Line(kTypedPassword));
   EXPECT_EQ(listed.code, 0) << listed.err;
   EXPECT_EQ(listed.out, kTitlesShown);
-  EXPECT_EQ(CountEntries(folder_.path()), 1u);
+  EXPECT_EQ(CountFiles(folder_.path()), 1u);
 }
 
 // The password is the first line, whatever ends it; no line at all is the
@@ -132,7 +98,7 @@ TEST_F(VaultTool, ThePasswordIsOneLineOfStandardInput) {
   };
   for (const Spelling& s : spellings) {
     SCOPED_TRACE(::testing::PrintToString(std::string(s.input)));
-    WriteFile(Path("RegInfo.dat"), SealVault(kPlain, s.password));
+    WriteWholeFile(Path("RegInfo.dat"), SealVault(kPlain, s.password));
     const Outcome listed = RunTool({"titles", Path("RegInfo.dat")}, s.input);
     EXPECT_EQ(listed.code, 0) << listed.err;
     EXPECT_EQ(listed.out, kTitlesShown);
@@ -140,9 +106,9 @@ TEST_F(VaultTool, ThePasswordIsOneLineOfStandardInput) {
 }
 
 TEST_F(VaultTool, FailuresExitWithOneAndWriteNothing) {
-  WriteFile(Path("RegInfo.dat"), SealVault(kPlain, kPassword));
-  WriteFile(Path("plain.ini"), kPlain);
-  WriteFile(Path("empty"), "");
+  WriteWholeFile(Path("RegInfo.dat"), SealVault(kPlain, kPassword));
+  WriteWholeFile(Path("plain.ini"), kPlain);
+  WriteWholeFile(Path("empty"), "");
   struct Failure {
     const char* name;
     std::vector<std::string> arguments;
@@ -162,22 +128,22 @@ TEST_F(VaultTool, FailuresExitWithOneAndWriteNothing) {
        kTypedPassword,
        "cannot write"},
   };
-  const std::size_t files = CountEntries(folder_.path());
+  const std::size_t files = CountFiles(folder_.path());
   for (const Failure& f : failures) {
     SCOPED_TRACE(f.name);
     const Outcome outcome = RunTool(f.arguments, Line(f.typed));
     EXPECT_EQ(outcome.code, 1);
     EXPECT_NE(outcome.err.find(f.says), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(CountEntries(folder_.path()), files);
+    EXPECT_EQ(CountFiles(folder_.path()), files);
   }
-  EXPECT_EQ(ReadFile(Path("RegInfo.dat")), SealVault(kPlain, kPassword));
-  EXPECT_EQ(ReadFile(Path("plain.ini")), kPlain);
+  EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), SealVault(kPlain, kPassword));
+  EXPECT_EQ(ReadWholeFile(Path("plain.ini")), kPlain);
 }
 
 TEST_F(VaultTool, UsageErrorsExitWithTwoAndTouchNothing) {
   const std::string sealed = SealVault(kPlain, kPassword);
-  WriteFile(Path("RegInfo.dat"), sealed);
+  WriteWholeFile(Path("RegInfo.dat"), sealed);
   const std::vector<std::string> usages[] = {
       {},
       {"list", Path("RegInfo.dat")},
@@ -185,6 +151,10 @@ TEST_F(VaultTool, UsageErrorsExitWithTwoAndTouchNothing) {
       {"titles", Path("RegInfo.dat"), Path("out")},
       {"open", Path("RegInfo.dat")},
       {"seal", Path("RegInfo.dat"), Path("a"), Path("b")},
+      {"seal", "--strong", "--strong", Path("RegInfo.dat"), Path("a")},
+      {"seal", "--weak", Path("RegInfo.dat"), Path("a")},
+      {"upgrade"},
+      {"downgrade", Path("RegInfo.dat"), Path("a")},
       {"--password", "x", "titles", Path("RegInfo.dat")},
       // Writing the output would change the input.
       {"open", Path("RegInfo.dat"), Path("RegInfo.dat")},
@@ -196,8 +166,8 @@ TEST_F(VaultTool, UsageErrorsExitWithTwoAndTouchNothing) {
     EXPECT_EQ(outcome.code, 2);
     EXPECT_NE(outcome.err, "");
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(CountEntries(folder_.path()), 1u);
-    EXPECT_EQ(ReadFile(Path("RegInfo.dat")), sealed);
+    EXPECT_EQ(CountFiles(folder_.path()), 1u);
+    EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), sealed);
   }
 }
 
@@ -206,6 +176,181 @@ TEST_F(VaultTool, HelpGoesToStandardOutput) {
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.out.find("molvane-vault titles SEALED"), std::string::npos);
   EXPECT_EQ(help.err, "");
+}
+
+TEST_F(VaultTool, SealRefusesWhatIsSealedAlreadyOrNoPlainRegisterUnlessForced) {
+  const std::string sealed = SealVault(kPlain, kPassword);
+  WriteWholeFile(Path("sealed.dat"), sealed);
+  WriteWholeFile(Path("notes.txt"), "shopping list\r\n");
+  struct Refusal {
+    const char* input;
+    const char* says;
+  };
+  const Refusal refusals[] = {
+      {"sealed.dat", "sealed already"},
+      {"notes.txt", "is not a plain register"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.input);
+    const Outcome refused = RunTool({"seal", Path(r.input), Path("out")}, Line(kTypedPassword));
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find(r.says), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("out")));
+
+    const Outcome forced =
+        RunTool({"seal", "--force", Path(r.input), Path("out")}, Line(kTypedPassword));
+    EXPECT_EQ(forced.code, 0) << forced.err;
+    EXPECT_EQ(OpenVault(ReadWholeFile(Path("out")), kPassword), ReadWholeFile(Path(r.input)));
+    std::filesystem::remove(Path("out"));
+  }
+}
+
+// A register sealed twice (by two programs on one file, in older versions):
+// titles says so, and open peels it one layer at a time.
+TEST_F(VaultTool, ADoubleSealedFileIsReportedAndPeeledLayerByLayer) {
+  const std::string once = SealVault(kPlain, kPassword);
+  WriteWholeFile(Path("RegInfo.dat"), SealVault(once, kPassword));
+
+  const Outcome listed = RunTool({"titles", Path("RegInfo.dat")}, Line(kTypedPassword));
+  EXPECT_EQ(listed.code, 1);
+  EXPECT_EQ(listed.out, "");
+  EXPECT_NE(listed.err.find("not a plain register"), std::string::npos) << listed.err;
+
+  const Outcome outer =
+      RunTool({"open", Path("RegInfo.dat"), Path("layer1.dat")}, Line(kTypedPassword));
+  EXPECT_EQ(outer.code, 0) << outer.err;
+  EXPECT_NE(outer.err.find("open " + Path("layer1.dat")), std::string::npos) << outer.err;
+  EXPECT_EQ(ReadWholeFile(Path("layer1.dat")), once);
+  const Outcome inner =
+      RunTool({"open", Path("layer1.dat"), Path("plain.ini")}, Line(kTypedPassword));
+  EXPECT_EQ(inner.code, 0) << inner.err;
+  EXPECT_EQ(inner.err, "");
+  EXPECT_EQ(ReadWholeFile(Path("plain.ini")), kPlain);
+}
+
+TEST_F(VaultTool, ARegisterInUseByAnotherProgramIsLeftAlone) {
+  const std::string sealed = SealVault(kPlain, kPassword);
+  WriteWholeFile(Path("RegInfo.dat"), sealed);
+  WriteWholeFile(Path("plain.ini"), kPlain);
+  const std::vector<std::string> commands[] = {
+      {"titles", Path("RegInfo.dat")},
+      {"open", Path("RegInfo.dat"), Path("out.ini")},
+      {"seal", Path("plain.ini"), Path("RegInfo.dat")},
+      {"upgrade", Path("RegInfo.dat")},
+      {"downgrade", Path("RegInfo.dat")},
+  };
+  const RegisterLock program = RegisterLock::Take(Path("RegInfo.dat"));
+  ASSERT_TRUE(program.Held());
+  for (const std::vector<std::string>& arguments : commands) {
+    SCOPED_TRACE(arguments[0]);
+    const Outcome outcome = RunTool(arguments, Line(kTypedPassword));
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find("in use by another program"), std::string::npos) << outcome.err;
+  }
+  EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), sealed);
+  EXPECT_FALSE(std::filesystem::exists(Path("out.ini")));
+}
+
+TEST_F(VaultTool, ThePlainOutputOfOpenIsTheOwnersAlone) {
+  WriteWholeFile(Path("RegInfo.dat"), SealVault(kPlain, kPassword));
+  WriteWholeFile(Path("plain.ini"), "old");
+  ASSERT_EQ(chmod(Path("plain.ini").c_str(), 0644), 0);
+  const Outcome opened =
+      RunTool({"open", Path("RegInfo.dat"), Path("plain.ini")}, Line(kTypedPassword));
+  EXPECT_EQ(opened.code, 0) << opened.err;
+  struct stat info {};
+  ASSERT_EQ(stat(Path("plain.ini").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+// The plain register and the form of a sealed file, or nothing.
+std::optional<OpenedVault> Opened(const std::string& file) {
+  return OpenAnyVault(file, kPassword);
+}
+
+TEST_F(VaultTool, SealStrongWritesTheStrongFormThatOpenAndTitlesRead) {
+  WriteWholeFile(Path("plain.ini"), kPlain);
+  for (const char* options : {"--strong", "--force --strong"}) {
+    SCOPED_TRACE(options);
+    std::vector<std::string> arguments{"seal"};
+    if (std::string_view(options).starts_with("--force")) arguments.push_back("--force");
+    arguments.insert(arguments.end(), {"--strong", Path("plain.ini"), Path("RegInfo.dat")});
+    const Outcome sealed = RunTool(arguments, Line(kTypedPassword));
+    EXPECT_EQ(sealed.code, 0) << sealed.err;
+    const std::optional<OpenedVault> opened = Opened(ReadWholeFile(Path("RegInfo.dat")));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->format, VaultFormat::kStrong);
+    EXPECT_EQ(opened->plain, kPlain);
+  }
+  const Outcome listed = RunTool({"titles", Path("RegInfo.dat")}, Line(kTypedPassword));
+  EXPECT_EQ(listed.code, 0) << listed.err;
+  EXPECT_EQ(listed.out, kTitlesShown);
+  const Outcome opened =
+      RunTool({"open", Path("RegInfo.dat"), Path("back.ini")}, Line(kTypedPassword));
+  EXPECT_EQ(opened.code, 0) << opened.err;
+  EXPECT_EQ(ReadWholeFile(Path("back.ini")), kPlain);
+  // A strong file is sealed already, as a legacy one is.
+  const Outcome again =
+      RunTool({"seal", Path("RegInfo.dat"), Path("twice.dat")}, Line(kTypedPassword));
+  EXPECT_EQ(again.code, 1);
+  EXPECT_NE(again.err.find("sealed already"), std::string::npos) << again.err;
+}
+
+// Upgrade and then downgrade: each keeps the file it replaces as the newest
+// backup, and the register comes back byte for byte as the legacy seal of
+// the same plain text.
+TEST_F(VaultTool, UpgradeThenDowngradeGivesTheSameRegisterBack) {
+  const std::string legacy = SealVault(kPlain, kPassword);
+  WriteWholeFile(Path("RegInfo.dat"), legacy);
+  ASSERT_EQ(chmod(Path("RegInfo.dat").c_str(), 0640), 0);
+
+  const Outcome upgraded = RunTool({"upgrade", Path("RegInfo.dat")}, Line(kTypedPassword));
+  EXPECT_EQ(upgraded.code, 0) << upgraded.err;
+  const std::string strong = ReadWholeFile(Path("RegInfo.dat"));
+  ASSERT_TRUE(Opened(strong));
+  EXPECT_EQ(Opened(strong)->format, VaultFormat::kStrong);
+  EXPECT_EQ(Opened(strong)->plain, kPlain);
+  EXPECT_EQ(ReadWholeFile(BackupPath(Path("RegInfo.dat"), 1)), legacy);
+  struct stat info {};
+  ASSERT_EQ(stat(Path("RegInfo.dat").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+  const Outcome downgraded = RunTool({"downgrade", Path("RegInfo.dat")}, Line(kTypedPassword));
+  EXPECT_EQ(downgraded.code, 0) << downgraded.err;
+  EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), legacy);
+  EXPECT_EQ(ReadWholeFile(BackupPath(Path("RegInfo.dat"), 1)), strong);
+  EXPECT_EQ(ReadWholeFile(BackupPath(Path("RegInfo.dat"), 2)), legacy);
+}
+
+TEST_F(VaultTool, UpgradeAndDowngradeChangeNothingTheyCannotOpenOrNeedNot) {
+  const std::string strong = SealStrongVault(kPlain, kPassword);
+  const std::string legacy = SealVault(kPlain, kPassword);
+  struct Case {
+    const char* command;
+    std::string file;
+    std::string_view password;
+    int code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"upgrade", legacy, "wrong", 1, "wrong password"},
+      {"downgrade", strong, "wrong", 1, "wrong password"},
+      {"upgrade", strong.substr(0, strong.size() - 1), kTypedPassword, 1, "damaged"},
+      {"upgrade", kPlain, kTypedPassword, 1, "already a plain register"},
+      {"upgrade", strong, kTypedPassword, 0, "strong form already"},
+      {"downgrade", legacy, kTypedPassword, 0, "legacy form already"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.says);
+    WriteWholeFile(Path("RegInfo.dat"), c.file);
+    const Outcome outcome = RunTool({c.command, Path("RegInfo.dat")}, Line(c.password));
+    EXPECT_EQ(outcome.code, c.code);
+    EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
+    EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), c.file);
+    EXPECT_FALSE(std::filesystem::exists(BackupPath(Path("RegInfo.dat"), 1)));
+  }
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ TEST_F(EntryWorkflowGuiTest, ANewEntryTypedAndSavedIsInTheFileAfterClose) {
   // The register had no password: closing asks for one to seal it under.
   x11.RequestClose(*window);
   AnswerPrompt(x11, kSetPasswordPromptCaption, "shop-pass");
+  AnswerPrompt(x11, Utf8(u8"请确认密码："), "shop-pass");
   EXPECT_TRUE(x11.WaitUntilGone(*window));
   EXPECT_EQ(program.WaitForExit(), 0);
 

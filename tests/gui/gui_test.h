@@ -44,9 +44,13 @@ inline std::string ReadFile(const std::filesystem::path& file) {
 // Whether the program's output holds `line` as a whole line within `timeout`.
 inline bool WaitForLine(const ChildProgram& program, std::string_view line,
                         std::chrono::milliseconds timeout = 5s) {
-  const std::string wanted = "\n" + std::string(line) + "\n";
+  // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) about "\n" + text.
+  const std::string wanted = std::string("\n").append(line).append("\n");
+  const auto holds_line = [&] {
+    return std::string("\n").append(program.Output()).find(wanted) != std::string::npos;
+  };
   const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (("\n" + program.Output()).find(wanted) == std::string::npos) {
+  while (!holds_line()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(20ms);
   }

@@ -189,6 +189,7 @@ TEST_F(VaultEndGuiTest, ATerminationSignalStillAsksForAPasswordWhenNoneIsHeld) {
   ASSERT_TRUE(program.SendSignal(SIGTERM));
   EXPECT_FALSE(x11.WaitUntilGone(*prompt, 500ms)) << "the second signal took the prompt away";
   AnswerPrompt(x11, kSetPasswordPromptCaption, "fresh");
+  AnswerPrompt(x11, Utf8(u8"请确认密码："), "fresh");
   EXPECT_EQ(program.WaitForExit(), 0);
   ExpectSealed(program, kPlain, "fresh");
 }

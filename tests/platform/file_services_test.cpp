@@ -35,6 +35,41 @@ TEST(ReadFileBytes, GivesWholeContentOrNothing) {
   EXPECT_EQ(ReadFileBytes(dir / std::string("data\0x", 6)), "");
 }
 
+TEST(MoveFileReplacing, MovesReplacingTheTargetOrChangesNothing) {
+  TempDir dir;
+  ASSERT_TRUE(WriteFileBytes(dir / "a", "first"));
+  ASSERT_TRUE(WriteFileBytes(dir / "b", "second"));
+  ASSERT_TRUE(MoveFileReplacing(dir / "a", dir / "b"));
+  EXPECT_EQ(FileSizeOf(dir / "a"), -1);
+  EXPECT_EQ(ReadFileBytes(dir / "b"), "first");
+  EXPECT_FALSE(MoveFileReplacing(dir / "a", dir / "b"));
+  EXPECT_EQ(ReadFileBytes(dir / "b"), "first");
+}
+
+// Hand-made leftovers of killed writes, as each system's writer names them:
+// the target's own and an older version's go; another file's, names that
+// only look alike and a folder stay.
+TEST(RemoveStaleTemporaries, RemovesOnlyTheTargetsOwnAndOlderVersionsTemporaries) {
+  TempDir dir;
+  const std::string target = dir / "RegInfo.dat";
+  ASSERT_TRUE(WriteFileBytes(target, "register"));
+  for (const char* stale : {".RegInfo.dat.molvane-a1B2c3", ".RegInfo.dat.molvane-zz9zz9",
+                            ".molvane-a1B2c3"}) {
+    ASSERT_TRUE(WriteFileBytes(dir / stale, "left by a killed write"));
+  }
+  for (const char* kept : {".other.ini.molvane-a1B2c3", ".molvane-short",
+                           "RegInfo.dat.molvane-a1B2c3", ".RegInfo.dat.molvane-a1B2c3x"}) {
+    ASSERT_TRUE(WriteFileBytes(dir / kept, "kept"));
+  }
+  testing::MakeFolder(dir / ".RegInfo.dat.molvane-Folder");
+  const std::size_t before = CountEntries(dir.path());
+
+  EXPECT_EQ(RemoveStaleTemporaries(target), 3);
+  EXPECT_EQ(CountEntries(dir.path()), before - 3);
+  EXPECT_EQ(ReadFileBytes(target), "register");
+  EXPECT_EQ(RemoveStaleTemporaries(target), 0);
+}
+
 TEST(WriteFileBytes, EmptyBytesLeaveAnEmptyFile) {
   TempDir dir;
   ASSERT_TRUE(WriteFileBytes(dir / "existing", "something"));

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "vault/vault_cipher.h"
 
 namespace molvane {
 namespace {
@@ -16,29 +20,64 @@ struct Spelling {
 
 // clang-format off
 const Spelling kSpellings[] = {
-    {"HeaderFirst",           "[网易邮箱]\r\n网址=a\r\n",      true},
-    {"HeaderOnly",            "[a]",                          true},
-    {"BlankLinesBefore",      "\r\n \t\v\f\r\n[a]\r\nk=v\r\n", true},
-    {"BlanksAroundTheHeader", "  [a]  \r\n",                  true},
-    {"LfOnlyLines",           "\n\n[a]\nk=v\n",               true},
-    {"ByteOrderMarkFirst",    "\xEF\xBB\xBF[a]\r\n",          true},
-    {"HeaderWithTextAfter",   "[a] ; note\r\n",               true},
-    {"Empty",                 "",                             false},
-    {"BlanksOnly",            " \r\n\t\r\n",                  false},
-    {"KeyFirst",              "网址=a\r\n[a]\r\n",            false},
-    {"CommentFirst",          "; note\r\n[a]\r\n",            false},
-    {"UnclosedHeader",        "[a\r\n[b]\r\n",                false},
-    {"TextBeforeTheBracket",  "x[a]\r\n",                     false},
-    {"ZeroByteAnywhere",      std::string("[a]\r\nk=v\0w\r\n", 12), false},
-    {"OtherControlByte",      "[a]\r\nk=v\x01w\r\n",         false},
-    {"EscapeByte",            "[a]\r\nk=\x1b\r\n",            false},
+    // Every shape a register takes.
+    {"HeaderFirst",             "[网易邮箱]\r\n网址=a\r\n",                 true},
+    {"Empty",                   "",                                        true},
+    {"OnlyAByteOrderMark",      "\xEF\xBB\xBF",                            true},   // the last entry deleted
+    {"ByteOrderMarkFirst",      "\xEF\xBB\xBF[a]\r\n",                     true},
+    {"BlankLinesBefore",        "\r\n \t\r\n[a]\r\nk=v\r\n",               true},
+    {"BlanksAroundTheHeader",   "  [a]  \r\n",                             true},
+    {"LfOnlyLines",             "\n\n[a]\nk=v\n",                          true},
+    {"HeaderWithTextAfter",     "[a] ; note\r\n",                          true},
+    {"KeysBeforeTheFirstTitle", "网址=a\r\n; only a comment\r\n",          true},   // a blank title's keys
+    {"KeyFirst",                "网址=a\r\n[a]\r\n",                       true},
+    {"CommentFirst",            "; note\r\n# note\r\n[a]\r\n",             true},
+    {"CommentOnly",             "; only a comment\r\n",                    true},
+    {"NoSectionAtAll",          "\r\n",                                    true},
+    {"EmptyValueAndTitle",      "[]\r\nk=\r\n=v\r\n",                      true},
+    {"UnclosedHeaderIsAKey",    "[a=b\r\n",                                true},
+    {"BeyondGbk",               "[\x81\x30\x81\x30]\r\n备注信息=\x95\x32\x82\x36\r\n", true},  // four-byte GB18030
+    {"RemarksWithEscapes",      "[a]\r\n备注信息=行一\\r\\n行二\r\n",        true},
+    // What no register holds.
+    {"NoLineEndAtTheEnd",       "[a]\r\nk=v",                              false},
+    {"StrayWord",               "notes\r\n[a]\r\n",                        false},
+    {"UnclosedHeader",          "[a\r\n[b]\r\n",                           false},
+    {"ZeroByteAnywhere",        std::string("[a]\r\nk=v\0w\r\n", 12),     false},
+    {"OtherControlByte",        "[a]\r\nk=v\x01w\r\n",                    false},  // the accepted cost
+    {"EscapeByte",              "[a]\r\nk=\x1b\r\n",                       false},
+    {"DeleteByte",              "[a]\r\nk=\x7f\r\n",                       false},
+    {"LoneHighByte",            "[a]\r\nk=\x80\r\n",                       false},
+    {"LeadByteWithoutTrail",    "[a]\r\nk=\xB0\r\n",                       false},
+    {"LeadByteAtTheEnd",        "[a]\r\n\n\xB0",                           false},
+    {"ByteFF",                  "[a]\r\nk=\xFF\xA1\r\n",                   false},
+    {"SealedRegister",          SealVault("[a]\r\nk=v\r\n", "pw"),         false},
 };
 // clang-format on
 
-TEST(IsPlainRegister, TellsAPlainProfileFromOtherBytes) {
+TEST(IsPlainRegister, TakesEveryRegisterShapeAndNothingElse) {
   for (const Spelling& s : kSpellings) {
     EXPECT_EQ(IsPlainRegister(s.bytes), s.plain) << s.name;
   }
+}
+
+// Sealed files look random: a million random files of 40 to 400 bytes, the
+// sizes sealed registers come in, and none is taken for a plain register.
+TEST(IsPlainRegister, TakesNoneOfAMillionRandomSealedLookingFiles) {
+  std::mt19937_64 random(20261212);
+  std::uniform_int_distribution<std::size_t> size(40, 400);
+  std::string bytes;
+  int taken = 0;
+  for (int file = 0; file < 1'000'000; ++file) {
+    bytes.resize(size(random));
+    for (std::size_t at = 0; at < bytes.size(); at += 8) {
+      std::uint64_t word = random();
+      for (std::size_t i = at; i < at + 8 && i < bytes.size(); ++i, word >>= 8) {
+        bytes[i] = static_cast<char>(word & 0xFF);
+      }
+    }
+    if (IsPlainRegister(bytes)) ++taken;
+  }
+  EXPECT_EQ(taken, 0);
 }
 
 TEST(TitlesIn, ListsTheSectionsInFileOrderAsTheFileWouldGiveThem) {

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "store/utf16_file.h"
+
 namespace molvane {
 namespace {
 
 using Names = std::vector<std::string>;
 using namespace std::string_literals;
+using testing::Utf16File;
 
 std::optional<std::string> Write(const std::string& bytes, std::string_view section,
                                  std::string_view key, std::string_view value) {
@@ -82,10 +85,26 @@ TEST(ProfileDocument, ReadsHalfBrokenInput) {
        "\x81\x5b\x81\x5c", "k", "1"},
       {"GBK trail that looks like A does not fold", "[\x81\x41]\r\nk=1\r\n", {"\x81\x41"},
        "\x81\x61", "k", std::nullopt},
-      {"invalid GBK passed through", "[a\x81]\r\nk=x\xff\x81\r\n", {"a\x81"}, "a\x81", "k",
-       "x\xff\x81"},
-      {"lone lead byte names another section", "[a\x81]\r\nk=1\r\n", {"a\x81"}, "a", "k",
-       std::nullopt},
+      {"invalid GBK passed through", "[a\xff\x80]\r\nk=x\xff\x81 y\r\n", {"a\xff\x80"},
+       "a\xff\x80", "k", "x\xff\x81 y"},
+      {"trail 5D after the last ] is no bracket", "[a] ;\x81\x5d\r\nk=1\r\n", {"a"}, "a", "k",
+       "1"},
+      {"[ and a trail 5D but no ] is a line of the section before",
+       "[a]\r\nk=1\r\n[b\x81\x5d\r\nj=2\r\n", {"a"}, "a", "j", "2"},
+      {"lone lead byte takes the ]: no header", "[a]\r\n[b\x81]\r\nj=2\r\n", {"a"}, "a", "j",
+       "2"},
+      {"lone lead byte before LF: the line goes on", "[a]\nk=x\x81\nj=1\n", {"a"}, "a", "k",
+       "x\x81\nj=1"},
+      {"lone lead byte before LF hides the next header", "[a]\nk=x\x81\n[b]\nj=1\n", {"a"}, "b",
+       "j", std::nullopt},
+      {"lone lead byte before CR LF: the LF ends the line", "[a]\r\nk=x\x81\r\nj=1\r\n", {"a"},
+       "a", "k", "x\x81"},
+      {"a pair of lead bytes before LF is a character", "[a]\nk=x\x81\x81\n[b]\nj=1\n",
+       {"a", "b"}, "b", "j", "1"},
+      {"lead byte takes the =", "[a]\r\nk\x81=x=1\r\n", {"a"}, "a", "k\x81=x", "1"},
+      {"0x80 is a character of its own, the A after it folds", "[\x80" "A]\r\nk=1\r\n",
+       {"\x80" "A"}, "\x80" "a", "k", "1"},
+      {"0xFF is a character of its own", "[\xff" "A]\r\nk=1\r\n", {"\xff" "A"}, "\xff" "a", "k", "1"},
       {"zero bytes passed through", "[a\0b]\r\nk=x\0y\r\n"s, {"a\0b"s}, "a\0b"s, "k", "x\0y"s},
       {"no line ends at all", "[a]k=1", {"a"}, "a", "k", std::nullopt},
       {"value keeps blanks, quotes and =", "[a]\r\nk= \"v=1\" \r\n", {"a"}, "a", "k",
@@ -106,6 +125,9 @@ TEST(ProfileDocument, HugeAndLineLessInputStaysLinear) {
   EXPECT_EQ(ProfileDocument("[a]\r\nk=" + long_value).Value("a", "k")->size(), long_value.size());
   EXPECT_TRUE(ProfileDocument(long_value).SectionNames().empty());
   EXPECT_TRUE(ProfileDocument(std::string(8 << 20, '\r')).SectionNames().empty());
+  std::string lead_bytes_and_line_ends;
+  for (int i = 0; i < (2 << 20); ++i) lead_bytes_and_line_ends += "\x81\n\x81\x81\r";
+  EXPECT_TRUE(ProfileDocument(lead_bytes_and_line_ends).SectionNames().empty());
   std::string many_headers;
   for (int i = 0; i < 200000; ++i) many_headers += "[s" + std::to_string(i) + "]\r";
   EXPECT_EQ(ProfileDocument(many_headers).SectionNames().size(), 200000u);
@@ -150,6 +172,14 @@ TEST(ProfileDocument, WriteChangesOnlyTheLinesThatChange) {
        "3", "[a]\r\nk=1\r\nj=3\r\n[]\r\nk=2\r\n"},
       {"second of duplicate sections untouched", "[a]\r\nk=1\r\n[A]\r\nj=2\r\n", "a", "j", "3",
        "[a]\r\nk=1\r\nj=3\r\n[A]\r\nj=2\r\n"},
+      {"new section after a lone lead byte before the last LF", "[a]\nk=x\x81\n", "b", "k", "v",
+       "[a]\nk=x\x81\n\r\n[b]\r\nk=v\r\n"},
+      {"new key after a lone lead byte before the last LF", "[a]\nk=x\x81\n", "a", "j", "v",
+       "[a]\nk=x\x81\n\r\nj=v\r\n"},
+      {"new section after a lone lead byte at the end", "[a]\r\nk=x\x81", "b", "k", "v",
+       "[a]\r\nk=x\x81\r\n[b]\r\nk=v\r\n"},
+      {"new key after a lone lead byte and a lone CR at the end", "[a]\rk=x\x81\r", "a", "j", "v",
+       "[a]\rk=x\x81\r\r\nj=v\r\n"},
       {"title written exactly as given", "", " x]y ", "k", "v", "[ x]y ]\r\nk=v\r\n"},
   };
   // clang-format on
@@ -179,9 +209,9 @@ TEST(ProfileDocument, SeveralSettingsInOneChange) {
 TEST(ProfileDocument, WrittenNamesAndValuesRoundTrip) {
   // clang-format off
   const std::string titles[] = {"a]b", "[x", "x]", "=;#", " spaced ", "\x81\x5d", "\x81\x5c",
-                                "\x81\x5b", "a\0b"s, "\x81", "中文标题"};
+                                "\x81\x5b", "a\0b"s, "\x80", "a\x81 b]", "中文标题"};
   const std::string values[] = {"  v  ", "\"quoted\"", "'single'", "", "a=b;c", "\\r\\n",
-                                "x\0y"s, "\xff\x81", std::string(20000, 'v')};
+                                "x\0y"s, "\xff\x80", "\x81=", std::string(20000, 'v')};
   // clang-format on
   for (const std::string& title : titles) {
     for (const std::string& value : values) {
@@ -211,12 +241,32 @@ TEST(ProfileDocument, RefusesWritesThatWouldBreakLines) {
       {"empty title", bytes, "", "k", "v", ""},
       {"key holding =", bytes, "a", "k=x", "v", ""},
       {"key that would read as a header", bytes, "a", " [x]", "v", ""},
+      {"title ending in a lone lead byte", bytes, "a\x81", "k", "v", ""},
+      {"new title ending in a lone lead byte", bytes, "b\x81\x81\x81", "k", "v", ""},
+      {"key ending in a lone lead byte", bytes, "a", "k\x81", "v", ""},
+      {"value ending in a lone lead byte", bytes, "a", "k", "v\xd6\xd0\x81", ""},
   };
   // clang-format on
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Write(c.before, c.section, c.key, c.value), std::nullopt);
   }
+}
+
+TEST(ProfileDocument, Utf16FileReadsAsGbkAndIsNeverWritten) {
+  for (const bool big_endian : {false, true}) {
+    SCOPED_TRACE(big_endian ? "big endian" : "little endian");
+    const ProfileDocument document(
+        Utf16File(u"[甲]\r\nk=乙\r\n[b]\r\nk=\U0001F600\r\n", big_endian));
+    EXPECT_EQ(document.SectionNames(), (Names{"甲", "b"}));
+    EXPECT_EQ(document.Value("甲", "k"), "乙");
+    EXPECT_EQ(document.Value("b", "k"), "\x94\x39\xfc\x36");  // the emoji in GB18030
+    const ProfileSetting setting{"k", "v"};
+    EXPECT_EQ(document.WithSettings("甲", {&setting, 1}), std::nullopt);
+    EXPECT_EQ(document.WithSettings("new", {&setting, 1}), std::nullopt);
+    EXPECT_EQ(document.WithoutSection("甲"), std::nullopt);
+  }
+  EXPECT_EQ(ProfileDocument(Utf16File(u"[a]\xD800\r\n", false)).SectionNames(), Names{"a"});
 }
 
 struct DeleteCase {

@@ -31,6 +31,11 @@ std::string SectionBytes(const std::string& title, const EntryValues& values) {
   return bytes;
 }
 
+std::string StoreFixture(const std::string& name) {
+  const char* root = std::getenv("MOLVANE_TEST_DATA");
+  return std::string(root != nullptr ? root : "tests/data") + "/store/" + name;
+}
+
 class RecordStore : public ::testing::Test {
  protected:
   TempDir dir_;
@@ -156,6 +161,20 @@ TEST_F(RecordStore, FailedWritesLeaveTheFileAsItWas) {
   EXPECT_FALSE(WriteValue(dir_.path(), "a", "网址", "x"));
 }
 
+// A UTF-16 file reads as its text, but no write touches it: what we would
+// write in GBK the platform's writer would not see.
+TEST_F(RecordStore, Utf16FileIsReadButNeverWritten) {
+  const std::string before = ReadFileBytes(StoreFixture("utf16_le.ini"));
+  ASSERT_TRUE(WriteFileBytes(path_, before));
+  EXPECT_EQ(ListTitles(path_), (Titles{"甲", "乙"}));
+  EXPECT_EQ(ReadValue(path_, "甲", "网址"), "1");
+  EXPECT_FALSE(WriteValue(path_, "甲", "网址", "x"));
+  EXPECT_FALSE(WriteValue(path_, "丙", "网址", "x"));
+  EXPECT_FALSE(WriteEntry(path_, "丙", SampleValues("v")));
+  EXPECT_FALSE(DeleteEntry(path_, "甲"));
+  EXPECT_EQ(ReadFileBytes(path_), before);
+}
+
 // Every call sees the file as it is on disk, even when another program
 // rewrites it in place to the same size within the same clock tick.
 TEST_F(RecordStore, EveryCallSeesTheFileAsItIsNow) {
@@ -172,11 +191,6 @@ TEST_F(RecordStore, EveryCallSeesTheFileAsItIsNow) {
   ASSERT_EQ(unlink(path_.c_str()), 0);
   EXPECT_EQ(ListTitles(path_), Titles{});
   EXPECT_EQ(ReadValue(path_, "b", "网址"), "");
-}
-
-std::string StoreFixture(const std::string& name) {
-  const char* root = std::getenv("MOLVANE_TEST_DATA");
-  return std::string(root != nullptr ? root : "tests/data") + "/store/" + name;
 }
 
 // Files as other writers and damage leave them; each must list its titles
@@ -199,7 +213,11 @@ TEST(RecordStoreFixtures, ReadsFilesOfEveryShape) {
       {"duplicates.ini", {"b", "a", "B"}, "B", "k", "1"},
       {"comments.ini", {"b", "a"}, "b", "k", "1"},
       {"gbk_trail_bytes.ini", {"\x81\x5b", "\x81\x5c", "\x81\x5d"}, "\x81\x5c", "k", "2"},
-      {"invalid_bytes.ini", {"b\x81", "a"}, "b\x81", "k", std::string("1\0\xff", 3)},
+      {"invalid_bytes.ini", {"b\xff", "a"}, "b\xff", "k", std::string("1\0\xff", 3)},
+      {"gbk_brackets.ini", {"a", "\x80" "A"}, "a", "m", "3"},
+      {"gbk_brackets.ini", {"a", "\x80" "A"}, "\x80" "a", "k", "4"},
+      {"utf16_le.ini", {"甲", "乙"}, "乙", "网址", "2"},
+      {"utf16_be.ini", {"甲", "乙"}, "乙", "网址", "2"},
   };
   // clang-format on
   for (const Fixture& f : fixtures) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <iomanip>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -68,6 +69,49 @@ bool IsEscapeCharacter(std::string_view utf8) {
   return utf8.size() == 3 && utf8[0] == '\xEF' && (utf8[1] == '\x9E' || utf8[1] == '\x9F');
 }
 
+// Where the codec knows more than the C library: the 24 private-use
+// characters that the current edition of GB18030 moved to four-byte codes,
+// and that the library leaves without any (GB18030-2022, the swapped pairs
+// of A6D9..A6F3, FE59..FEA0 and FE51..FE91).
+const std::map<char32_t, std::string> kPrivateUseCodes = {
+    {0xE78D, "\x84\x31\x82\x36"},
+    {0xE78E, "\x84\x31\x82\x38"},
+    {0xE78F, "\x84\x31\x82\x37"},
+    {0xE790, "\x84\x31\x82\x39"},
+    {0xE791, "\x84\x31\x83\x30"},
+    {0xE792, "\x84\x31\x83\x31"},
+    {0xE793, "\x84\x31\x83\x32"},
+    {0xE794, "\x84\x31\x83\x33"},
+    {0xE795, "\x84\x31\x83\x34"},
+    {0xE796, "\x84\x31\x83\x35"},
+    {0xE81E, "\x82\x35\x90\x37"},
+    {0xE826, "\x82\x35\x90\x38"},
+    {0xE82B, "\x82\x35\x90\x39"},
+    {0xE82C, "\x82\x35\x91\x30"},
+    {0xE832, "\x82\x35\x91\x31"},
+    {0xE843, "\x82\x35\x91\x32"},
+    {0xE854, "\x82\x35\x91\x33"},
+    {0xE864, "\x82\x35\x91\x34"},
+    {0xE816, "\x95\x32\x90\x31"},
+    {0xE817, "\x95\x32\x90\x33"},
+    {0xE818, "\x95\x32\x97\x30"},
+    {0xE831, "\x95\x36\xB9\x37"},
+    {0xE83B, "\x96\x30\xBA\x35"},
+    {0xE855, "\x96\x35\xB6\x30"},
+};
+
+std::string Utf8Of(char32_t cp) {
+  return {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+          static_cast<char>(0x80 | (cp & 0x3F))};
+}
+
+std::optional<std::string> PrivateUseCharacterOf(const std::string& code) {
+  for (const auto& [cp, bytes] : kPrivateUseCodes) {
+    if (bytes == code) return Utf8Of(cp);
+  }
+  return std::nullopt;
+}
+
 class GbkCodecAgainstIconv : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -77,12 +121,17 @@ class GbkCodecAgainstIconv : public ::testing::Test {
 
   // What the codec must make of `code`: iconv's character when the code
   // names exactly one that is no escape character and converts back to the
-  // same bytes; otherwise `otherwise`, the code's bytes escaped one by one
-  // (ASCII bytes stay themselves).
+  // same bytes, or the private-use character the library leaves out;
+  // otherwise `otherwise`, the code's bytes escaped one by one (ASCII bytes
+  // stay themselves).
   void Check(const std::string& code, const std::string& otherwise) {
-    const std::optional<std::string> utf8 = to_utf8_.Convert(code);
-    const bool converts =
-        utf8 && !utf8->empty() && !IsEscapeCharacter(*utf8) && to_gb_.Convert(*utf8) == code;
+    std::optional<std::string> utf8 = PrivateUseCharacterOf(code);
+    bool converts = utf8.has_value();
+    if (!converts) {
+      utf8 = to_utf8_.Convert(code);
+      converts =
+          utf8 && !utf8->empty() && !IsEscapeCharacter(*utf8) && to_gb_.Convert(*utf8) == code;
+    }
     const std::string& expected = converts ? *utf8 : otherwise;
     const std::string actual = GbkToUtf8(code);
     if (actual != expected && ++mismatches_ <= kReported) {
@@ -148,6 +197,7 @@ TEST_F(GbkCodecAgainstIconv, EveryUnicodeCharacter) {
     ASSERT_TRUE(utf8) << std::hex << cp;
     std::optional<std::string> expected = utf32_to_gb_.Convert(utf32);
     if (cp >= 0xF780 && cp <= 0xF7FF) expected = std::string(1, static_cast<char>(cp - 0xF700));
+    if (kPrivateUseCodes.contains(cp)) expected = kPrivateUseCodes.at(cp);
     const std::string actual = Utf8ToGbk(*utf8);
     if (actual != expected.value_or(*utf8) && ++mismatches_ <= kReported) {
       ADD_FAILURE() << "U+" << std::hex << cp << ": codec " << Hex(actual) << ", expected "

@@ -60,9 +60,10 @@ TEST(GbkCodec, KnownPairs) {
       {"broken four-byte shape",   "\x81\x30\x81",         "\xEF\x9E\x81" "0" "\xEF\x9E\x81"},
       {"past the BMP four-byte codes", "\x84\x31\xA5\x30",   "\xEF\x9E\x84" "1" "\xEF\x9E\xA5" "0"},
       {"past U+10FFFF",            "\xE3\x32\x9A\x36",     "\xEF\x9F\xA3" "2" "\xEF\x9E\x9A" "6"},
-      // U+20087 has the two-byte code FE 51; its four-byte code does not
-      // come back as itself, so it is carried byte by byte.
-      {"second code of U+20087",   "\x95\x32\x90\x31",     "\xEF\x9E\x95" "2" "\xEF\x9E\x90" "1"},
+      // Private-use characters whose old two-byte codes now name standard
+      // characters (A6DA is U+FE12, FE51 is U+20087) have four-byte codes.
+      {"private use, once A6DA",   "\x84\x31\x82\x38",     "\xEE\x9E\x8E"},         // U+E78E
+      {"private use, once FE51",   "\x95\x32\x90\x31",     "\xEE\xA0\x96"},         // U+E816
       {"invalid between valid",    "\xB0\xA1\xFF\xB0\xA1", "\xE5\x95\x8A\xEF\x9F\xBF\xE5\x95\x8A"},
   };
   // clang-format on

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -26,8 +27,10 @@ constexpr std::string_view kOk = "按钮_确定";
 // the workflow leaves them.
 class RemarksWindowTest : public ::testing::Test {
  protected:
+  // Each opening is a program of its own: one program holds the register.
   void Open(std::string_view stored, bool read_only) {
-    main_ = fixture_.LoadMainWindow();
+    fixture_.emplace();
+    main_ = fixture_->LoadMainWindow();
     ASSERT_NE(main_, nullptr);
     for (std::string_view name : {kTitleBox, kSiteBox, kRemarksBox}) {
       toolkit::EditBox& box = main_->Edit(name);
@@ -41,10 +44,10 @@ class RemarksWindowTest : public ::testing::Test {
 
   [[nodiscard]] std::string Stored() { return main_->Edit(kRemarksBox).Text(); }
   [[nodiscard]] HeadlessWindow* LastRemarksWindow() const {
-    return fixture_.toolkit.LastWindow(kRemarksWindowForm.name);
+    return fixture_->toolkit.LastWindow(kRemarksWindowForm.name);
   }
 
-  ProgramFixture fixture_;
+  std::optional<ProgramFixture> fixture_;
   HeadlessWindow* main_ = nullptr;
 };
 
@@ -84,7 +87,7 @@ TEST_P(RemarksCaseTest, ShowsDecodedAndWritesBackEncoded) {
   const Case& c = GetParam();
   Open(c.stored, c.read_only);
   bool ran = false;
-  fixture_.toolkit.QueueModalScript([&](HeadlessWindow& remarks) {
+  fixture_->toolkit.QueueModalScript([&](HeadlessWindow& remarks) {
     ran = true;
     EXPECT_FALSE(main_->CanTakeInput()) << "the main window must wait for the remarks window";
     EXPECT_EQ(remarks.Caption(), "备注信息：");
@@ -113,11 +116,11 @@ INSTANTIATE_TEST_SUITE_P(Remarks, RemarksCaseTest, ::testing::ValuesIn(kCases),
 
 TEST_F(RemarksWindowTest, LiteralEscapeTypedByTheUserOpensAsALineBreak) {
   Open("", false);
-  fixture_.toolkit.QueueModalScript([](HeadlessWindow& remarks) {
+  fixture_->toolkit.QueueModalScript([](HeadlessWindow& remarks) {
     remarks.Type(kRemarksBox, "ab\\r\\ncd");
     remarks.Click(kOk);
   });
-  fixture_.toolkit.QueueModalScript([](HeadlessWindow& remarks) {
+  fixture_->toolkit.QueueModalScript([](HeadlessWindow& remarks) {
     EXPECT_EQ(remarks.Edit(kRemarksBox).Text(), "ab\r\ncd");
     remarks.Click(kOk);
   });
@@ -126,7 +129,7 @@ TEST_F(RemarksWindowTest, LiteralEscapeTypedByTheUserOpensAsALineBreak) {
   ASSERT_TRUE(main_->Focus(kSiteBox));
   ASSERT_TRUE(main_->Focus(kRemarksBox));
   EXPECT_EQ(Stored(), "ab\\r\\ncd");
-  EXPECT_EQ(fixture_.toolkit.UnusedAnswers(), 0u);
+  EXPECT_EQ(fixture_->toolkit.UnusedAnswers(), 0u);
 }
 
 // Whatever closes the remarks window, the main window's focus leaves the
@@ -146,7 +149,7 @@ TEST_F(RemarksWindowTest, ClosedAnyWayItStaysClosedWhenTheMainWindowIsActiveAgai
     SCOPED_TRACE(way.name);
     Open("x", false);
     HeadlessWindow* opened = nullptr;
-    fixture_.toolkit.QueueModalScript([&](HeadlessWindow& remarks) {
+    fixture_->toolkit.QueueModalScript([&](HeadlessWindow& remarks) {
       opened = &remarks;
       remarks.Type(kRemarksBox, "\r\ntyped");
       switch (way.how) {
@@ -175,10 +178,10 @@ TEST_F(RemarksWindowTest, ClosedAnyWayItStaysClosedWhenTheMainWindowIsActiveAgai
     EXPECT_EQ(main_->FocusedControl(), kTitleBox);
 
     // The user comes back into the box: it opens again.
-    fixture_.toolkit.QueueModalScript([](HeadlessWindow& remarks) { remarks.Click(kOk); });
+    fixture_->toolkit.QueueModalScript([](HeadlessWindow& remarks) { remarks.Click(kOk); });
     ASSERT_TRUE(main_->Focus(kRemarksBox));
     EXPECT_NE(LastRemarksWindow(), opened);
-    EXPECT_EQ(fixture_.toolkit.UnusedAnswers(), 0u);
+    EXPECT_EQ(fixture_->toolkit.UnusedAnswers(), 0u);
   }
 }
 

@@ -57,7 +57,7 @@ LoopbackServer::LoopbackServer() {
   const std::array<int, 3> ports = Ports();
   if (ports[1] == 0) return;
   for (int number = 1; number < 100000; ++number) {
-    const std::string token = "t" + std::to_string(number);
+    const std::string token = std::string("t").append(std::to_string(number));
     std::error_code error;
     if (fs::create_directory(kWorkdir / "log" / token, error)) {
       token_ = token;

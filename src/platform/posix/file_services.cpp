@@ -1,15 +1,14 @@
 #include "platform/file_services.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <exception>
-#include <memory>
 #include <optional>
-#include <utility>
 
 #include "platform/posix/native_path.h"
 
@@ -29,12 +28,6 @@ class OpenFile {
 
   [[nodiscard]] int get() const { return descriptor_; }
   [[nodiscard]] bool is_open() const { return descriptor_ >= 0; }
-
-  // Closes now, so that a failure of the close can be seen.
-  [[nodiscard]] bool Close() {
-    const int descriptor = std::exchange(descriptor_, -1);
-    return close(descriptor) == 0;
-  }
 
  private:
   int descriptor_;
@@ -71,22 +64,6 @@ bool WriteAll(int descriptor, std::string_view bytes) {
   return true;
 }
 
-// The file a write to `path` lands in: a symbolic link is followed, so that
-// the link stays a link and its target gets the new content.
-std::string ResolveLink(std::string path) {
-  struct stat info {};
-  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr),
-                                                         &std::free);
-  return real ? std::string(real.get()) : path;
-}
-
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Owner, group and mode that the replacement takes over from the target.
 struct Ownership {
   std::optional<uid_t> owner;  // none for a new file
@@ -117,16 +94,37 @@ void SyncFolder(const std::string& folder) {
   if (directory.is_open()) fsync(directory.get());
 }
 
-// Writes `bytes` into the new temporary file, with the target's ownership,
-// and flushes it to disk.
-bool FillTemporary(OpenFile& file, std::string_view bytes, const Ownership& ownership) {
+constexpr std::string_view kTemporaryMark = ".molvane-";
+constexpr std::size_t kTemporaryRandomLength = 6;  // the XXXXXX of mkostemp
+// Room left in a file name (255 bytes) for the temporary file's dot and mark.
+constexpr std::size_t kLongestNamePart = 200;
+
+// The temporary files of writes to `target` are named "." + its name + kTemporaryMark
+// + six random letters or digits, so each is known as the temporary of that
+// file: hidden, and never taken for another program's file.
+std::string TemporaryPrefix(const std::string& target) {
+  return std::string(".").append(NameOf(target).substr(0, kLongestNamePart)).append(kTemporaryMark);
+}
+
+// Whether `name` is `prefix` followed by the six characters mkostemp adds.
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix) || name.size() != prefix.size() + kTemporaryRandomLength) {
+    return false;
+  }
+  for (const char c : name.substr(prefix.size())) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) return false;
+  }
+  return true;
+}
+
+// Fills the new temporary file, still its owner's alone, with `bytes` and
+// the target's owner, and flushes it to disk.
+bool FillTemporary(const OpenFile& file, std::string_view bytes, const Ownership& ownership) {
   if (ownership.owner) {
     // Keeping the owner works only for root; a failure leaves the file ours, which is harmless.
     [[maybe_unused]] const int ignored = fchown(file.get(), *ownership.owner, *ownership.group);
   }
-  const bool filled = WriteAll(file.get(), bytes) && fchmod(file.get(), ownership.mode) == 0 &&
-                      fsync(file.get()) == 0;
-  return file.Close() && filled;
+  return WriteAll(file.get(), bytes) && fsync(file.get()) == 0;
 }
 
 }  // namespace
@@ -153,22 +151,69 @@ std::string ReadFileBytes(std::string_view path) {
   return bytes;
 }
 
-bool WriteFileBytes(std::string_view path, std::string_view bytes) {
+FilePermissions OwnerOnly() { return {S_IRUSR | S_IWUSR}; }
+
+std::optional<FilePermissions> PermissionsOf(std::string_view path) {
+  const auto native = NativePath(path);
+  struct stat info {};
+  if (!native || stat(native->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return FilePermissions{static_cast<std::uint32_t>(info.st_mode & 07777)};
+}
+
+bool WriteFileBytes(std::string_view path, std::string_view bytes,
+                    std::optional<FilePermissions> permissions) {
   const auto native = NativePath(path);
   if (!native) return false;
   const std::string target = ResolveLink(*native);
-  const auto ownership = ReplaceableTarget(target);
+  auto ownership = ReplaceableTarget(target);
   if (!ownership) return false;
+  if (permissions) ownership->mode = static_cast<mode_t>(permissions->bits & 07777);
 
   const std::string folder = FolderOf(target);
-  std::string temporary = folder + "/.molvane-XXXXXX";
-  OpenFile file(mkostemp(temporary.data(), O_CLOEXEC));
+  std::string temporary = folder + "/" + TemporaryPrefix(target) + "XXXXXX";
+  OpenFile file(mkostemp(temporary.data(), O_CLOEXEC));  // made owner-only
   if (!file.is_open()) return false;
   if (!FillTemporary(file, bytes, *ownership) || rename(temporary.c_str(), target.c_str()) != 0) {
     unlink(temporary.c_str());
     return false;
   }
+  // Only now, under the target's name, does the file take a wider mode: a
+  // temporary file left by a kill is never readable by others. Should this
+  // fail, the file stays its owner's alone, which loses nothing.
+  if (fchmod(file.get(), ownership->mode) == 0) fsync(file.get());
   SyncFolder(folder);
+  return true;  // the content was on disk before the rename; closing cannot lose it
+}
+
+int RemoveStaleTemporaries(std::string_view path) {
+  const auto native = NativePath(path);
+  if (!native) return 0;
+  const std::string target = ResolveLink(*native);
+  const std::string folder = FolderOf(target);
+  const std::string prefix = TemporaryPrefix(target);
+  DIR* directory = opendir(folder.c_str());
+  if (directory == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* entry = readdir(directory)) {
+    const std::string_view name = entry->d_name;
+    // Older versions named every temporary file kTemporaryMark and six characters.
+    if (!IsTemporaryName(name, prefix) && !IsTemporaryName(name, kTemporaryMark)) continue;
+    const std::string stale = folder + "/" + std::string(name);
+    struct stat info {};
+    if (lstat(stale.c_str(), &info) == 0 && S_ISREG(info.st_mode) && unlink(stale.c_str()) == 0) {
+      ++removed;
+    }
+  }
+  closedir(directory);
+  if (removed > 0) SyncFolder(folder);
+  return removed;
+}
+
+bool MoveFileReplacing(std::string_view from, std::string_view to) {
+  const auto source = NativePath(from);
+  const auto destination = NativePath(to);
+  if (!source || !destination || rename(source->c_str(), destination->c_str()) != 0) return false;
+  SyncFolder(FolderOf(*destination));
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cwctype>
 #include <exception>
 #include <optional>
 
@@ -51,6 +52,28 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
   return true;
 }
 
+constexpr std::wstring_view kTemporaryMark = L".molvane-";
+constexpr std::size_t kTemporaryRandomLength = 6;
+// Room left in a file name (255 characters) for the temporary file's dot and mark.
+constexpr std::size_t kLongestNamePart = 200;
+
+// The temporary files of writes to `target` are named "." + its name +
+// kTemporaryMark + six letters or digits, so each is known as the temporary
+// of that file and never taken for another program's file.
+std::wstring TemporaryPrefix(const std::wstring& target) {
+  return L"." + NameOf(target).substr(0, kLongestNamePart) + std::wstring(kTemporaryMark);
+}
+
+bool IsTemporaryName(std::wstring_view name, std::wstring_view prefix) {
+  if (!name.starts_with(prefix) || name.size() != prefix.size() + kTemporaryRandomLength) {
+    return false;
+  }
+  for (const wchar_t c : name.substr(prefix.size())) {
+    if (c > 0x7F || std::iswalnum(static_cast<wint_t>(c)) == 0) return false;
+  }
+  return true;
+}
+
 // Whether a file may be written at `target`: it does not exist yet, or it
 // is a file without the read-only attribute. Checked here because the
 // replacing rename pays no heed to the attribute for an administrator (and
@@ -64,9 +87,11 @@ bool Replaceable(const std::wstring& target) {
   return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
 }
 
-// A new file ".molvane-XXXXXX" in `folder`, open for writing and shared
-// with no one; its name is put in `name`.
-FileHandle CreateTemporary(const std::wstring& folder, std::wstring& name) {
+// A new temporary file for `target` in its folder, open for writing and
+// shared with no one; its name is put in `name`. It takes the access list
+// its folder gives to new files, as the target then does.
+FileHandle CreateTemporary(const std::wstring& target, std::wstring& name) {
+  const std::wstring start = FolderOf(target) + L"\\" + TemporaryPrefix(target);
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     const unsigned long long seed =
@@ -78,7 +103,7 @@ FileHandle CreateTemporary(const std::wstring& folder, std::wstring& name) {
       rest /= 36;
     }
     suffix[6] = L'\0';
-    name = folder + L"\\.molvane-" + suffix;
+    name = start + suffix;
     FileHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.is_open() || GetLastError() != ERROR_FILE_EXISTS) return file;
@@ -137,12 +162,23 @@ std::string ReadFileBytes(std::string_view path) {
   return bytes;
 }
 
-bool WriteFileBytes(std::string_view path, std::string_view bytes) {
+// Who may use a file is its access list, which a new file takes from its
+// folder; the program does not write access lists of its own, so every
+// file has the same permissions here: those the folder gives.
+FilePermissions OwnerOnly() { return {}; }
+
+std::optional<FilePermissions> PermissionsOf(std::string_view path) {
+  if (FileSizeOf(path) < 0) return std::nullopt;
+  return FilePermissions{};
+}
+
+bool WriteFileBytes(std::string_view path, std::string_view bytes,
+                    std::optional<FilePermissions> /*permissions: see OwnerOnly*/) {
   const auto target = SystemPath(path);
   if (!target || !Replaceable(*target)) return false;
 
   std::wstring temporary;
-  FileHandle file = CreateTemporary(FolderOf(*target), temporary);
+  FileHandle file = CreateTemporary(*target, temporary);
   if (!file.is_open()) return false;
   const bool filled = WriteAll(file.get(), bytes) && FlushFileBuffers(file.get()) != 0;
   if (!file.Close() || !filled || !ReplaceWith(temporary, *target)) {
@@ -150,6 +186,34 @@ bool WriteFileBytes(std::string_view path, std::string_view bytes) {
     return false;
   }
   return true;
+}
+
+int RemoveStaleTemporaries(std::string_view path) {
+  const auto target = SystemPath(path);
+  if (!target) return 0;
+  const std::wstring folder = FolderOf(*target);
+  const std::wstring prefix = TemporaryPrefix(*target);
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW((folder + L"\\.*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  int removed = 0;
+  do {
+    const std::wstring_view name = found.cFileName;
+    // Older versions named every temporary file kTemporaryMark and six characters.
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+        (!IsTemporaryName(name, prefix) && !IsTemporaryName(name, kTemporaryMark))) {
+      continue;
+    }
+    if (DeleteFileW((folder + L"\\" + std::wstring(name)).c_str())) ++removed;
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return removed;
+}
+
+bool MoveFileReplacing(std::string_view from, std::string_view to) {
+  const auto source = SystemPath(from);
+  const auto destination = SystemPath(to);
+  return source && destination && ReplaceWith(*source, *destination);
 }
 
 }  // namespace molvane

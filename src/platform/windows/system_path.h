@@ -18,4 +18,7 @@ namespace molvane {
 // The folder part of a long-form path, without the separator.
 [[nodiscard]] std::wstring FolderOf(const std::wstring& path);
 
+// The last part of a long-form path: the file's own name.
+[[nodiscard]] std::wstring NameOf(const std::wstring& path);
+
 }  // namespace molvane

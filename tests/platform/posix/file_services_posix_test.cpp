@@ -1,8 +1,7 @@
 #include "platform/file_services.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,12 +9,15 @@
 
 #include "platform/file_services_cases.h"
 #include "platform/file_stamp.h"
+#include "platform/full_disk.h"
+#include "platform/interrupted_write.h"
 #include "platform/temp_dir.h"
 
 namespace molvane {
 namespace {
 
 using testing::CountEntries;
+using testing::FileSizeLimit;
 using testing::TempDir;
 
 mode_t ModeOf(const std::string& path) {
@@ -23,28 +25,6 @@ mode_t ModeOf(const std::string& path) {
   EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
   return info.st_mode & 07777;
 }
-
-// Lets no file of this process grow beyond `limit` bytes, as a full disk
-// would, with the write failing instead of the signal ending the process.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    getrlimit(RLIMIT_FSIZE, &saved_limit_);
-    saved_handler_ = signal(SIGXFSZ, SIG_IGN);
-    const rlimit lowered{limit, saved_limit_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_limit_);
-    signal(SIGXFSZ, saved_handler_);
-  }
-
- private:
-  rlimit saved_limit_{};
-  sighandler_t saved_handler_;
-};
 
 TEST(WriteFileBytes, NewFileIsTheOwnersAlone) {
   TempDir dir;
@@ -64,6 +44,51 @@ TEST(WriteFileBytes, ReplacesContentKeepsModeLeavesNoTemporary) {
   ASSERT_TRUE(WriteFileBytes(target, "new"));
   EXPECT_EQ(ReadFileBytes(target), "new");
   EXPECT_EQ(ModeOf(target), 0640u);
+  EXPECT_EQ(CountEntries(dir.path()), 1u);
+}
+
+// A plain register over a sealed file of 0644 is its owner's alone, and the
+// sealed file written back over it takes the 0644 again.
+TEST(WriteFileBytes, GivenPermissionsReplaceTheTargets) {
+  TempDir dir;
+  const std::string target = dir / "RegInfo.dat";
+  ASSERT_TRUE(WriteFileBytes(target, "sealed"));
+  ASSERT_EQ(chmod(target.c_str(), 0644), 0);
+  const auto sealed_permissions = PermissionsOf(target);
+  ASSERT_TRUE(sealed_permissions);
+
+  ASSERT_TRUE(WriteFileBytes(target, "plain", OwnerOnly()));
+  EXPECT_EQ(ModeOf(target), 0600u);
+  EXPECT_EQ(PermissionsOf(target), OwnerOnly());
+  ASSERT_TRUE(WriteFileBytes(target, "sealed again", *sealed_permissions));
+  EXPECT_EQ(ModeOf(target), 0644u);
+  EXPECT_EQ(ReadFileBytes(target), "sealed again");
+  EXPECT_EQ(PermissionsOf(dir / "missing"), std::nullopt);
+}
+
+// Killed between its temporary file and the rename, a write leaves the old
+// file whole and one temporary file, its owner's alone even when the target
+// is not, and known as a stale temporary of that target.
+TEST(WriteFileBytes, AKillMidwayLeavesTheOldFileAndAStaleOwnerOnlyTemporary) {
+  TempDir dir;
+  const std::string target = dir / "RegInfo.dat";
+  ASSERT_TRUE(WriteFileBytes(target, "old"));
+  ASSERT_EQ(chmod(target.c_str(), 0644), 0);
+  ASSERT_TRUE(testing::KillDuringWrite(target, std::string(65536, 'p')));
+
+  EXPECT_EQ(ReadFileBytes(target), "old");
+  ASSERT_EQ(CountEntries(dir.path()), 2u);
+  DIR* folder = opendir(dir.path().c_str());
+  ASSERT_NE(folder, nullptr);
+  std::string temporary;
+  while (const dirent* entry = readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name.starts_with(".RegInfo.dat.")) temporary = name;
+  }
+  closedir(folder);
+  ASSERT_FALSE(temporary.empty()) << "the temporary file is not named after its target";
+  EXPECT_EQ(ModeOf(dir / temporary), 0600u);
+  EXPECT_EQ(RemoveStaleTemporaries(target), 1);
   EXPECT_EQ(CountEntries(dir.path()), 1u);
 }
 

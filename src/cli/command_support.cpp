@@ -1,0 +1,81 @@
+#include "cli/command_support.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <utility>
+
+#include "cli/password_input.h"
+#include "store/plain_register.h"
+#include "store/sealed_backups.h"
+
+namespace molvane {
+
+void Complain(const std::string& message) {
+  std::fputs(("molvane-vault: " + message + "\n").c_str(), stderr);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat first {};
+  struct stat second {};
+  if (stat(a.c_str(), &first) != 0 || stat(b.c_str(), &second) != 0) return a == b;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+bool ReadInput(const std::string& path, SecretBytes& bytes) {
+  const long long size = FileSizeOf(path);
+  if (size < 0) {
+    Complain("cannot read " + path + ": no such file, or not a regular file");
+    return false;
+  }
+  if (size == 0) {
+    Complain(path + " is empty: it holds no register");
+    return false;
+  }
+  bytes.get() = ReadFileBytes(path);
+  if (bytes.get().empty()) {
+    Complain("cannot read " + path);
+    return false;
+  }
+  return true;
+}
+
+bool OpenRegister(const std::string& path, OpenedRegister& opened) {
+  opened.permissions = PermissionsOf(path).value_or(OwnerOnly());
+  if (!ReadInput(path, opened.sealed)) return false;
+  if (!ReadPassword(opened.password)) return false;
+  std::optional<OpenedVault> vault = OpenAnyVault(opened.sealed.get(), opened.password.get());
+  if (vault) {
+    opened.plain.get() = std::move(vault->plain);
+    opened.format = vault->format;
+    return true;
+  }
+  if (IsPlainRegister(opened.sealed.get())) {
+    Complain(path + " is not sealed: it is already a plain register");
+  } else {
+    Complain("wrong password, or " + path + " is not a sealed register or is damaged");
+  }
+  return false;
+}
+
+bool WriteOutput(const std::string& path, std::string_view bytes,
+                 std::optional<FilePermissions> permissions) {
+  if (WriteFileBytes(path, bytes, permissions)) return true;
+  Complain("cannot write " + path);
+  return false;
+}
+
+bool KeepBackup(const std::string& path, std::string_view sealed, FilePermissions permissions) {
+  if (KeepSealedBackup(path, sealed, permissions)) return true;
+  Complain("cannot keep a backup of " + path + " beside it: the register is not changed");
+  return false;
+}
+
+bool LockRegister(const std::string& path, RegisterLock& lock) {
+  lock = RegisterLock::Take(path);
+  if (lock.State() != LockState::kHeldElsewhere) return true;
+  Complain(path + " is in use by another program (" + LockPathFor(path) + " is locked)");
+  return false;
+}
+
+}  // namespace molvane

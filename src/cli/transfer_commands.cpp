@@ -1,0 +1,106 @@
+#include "cli/transfer_commands.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "cli/command_support.h"
+#include "cli/password_input.h"
+#include "platform/file_services.h"
+#include "store/plain_register.h"
+#include "store/sealed_backups.h"
+#include "text/gbk_codec.h"
+#include "transfer/import_source.h"
+#include "transfer/register_export.h"
+#include "vault/secret_bytes.h"
+#include "vault/vault_format.h"
+
+namespace molvane {
+
+namespace {
+
+// A note made inside the program (GBK) on standard error (UTF-8).
+void Tell(std::string_view gbk) { Complain(GbkToUtf8(gbk)); }
+
+// Seals the register in the form it was opened in (a new one in the legacy
+// form) and puts it in the place of the file at `path`.
+bool SealAndReplace(const std::string& path, const OpenedRegister& opened,
+                    std::string_view plain, std::string_view password) {
+  const std::string sealed = SealVaultAs(opened.format, plain, password);
+  if (sealed.empty()) {
+    Complain("cannot seal " + path + ": the register is not changed");
+    return false;
+  }
+  return WriteOutput(path, sealed, opened.permissions);
+}
+
+}  // namespace
+
+int ChangePassword(const std::string& path) {
+  OpenedRegister opened;
+  if (!OpenRegister(path, opened)) return kExitFailure;
+  SecretBytes fresh;
+  if (!ReadNewPassword(fresh, Confirmation::kAlways)) return kExitFailure;
+  if (!KeepBackup(path, opened.sealed.get(), opened.permissions)) return kExitFailure;
+  if (!SealAndReplace(path, opened, opened.plain.get(), fresh.get()))
+    return kExitFailure;
+  Complain("the password of " + path + " is changed; the register under the old one is kept as " +
+           BackupPath(path, 1));
+  return kExitSuccess;
+}
+
+int ExportRegister(const std::string& path, const std::string& output_path, ExportFormat format) {
+  OpenedRegister opened;
+  if (!OpenRegister(path, opened)) return kExitFailure;
+  const std::vector<RegisterEntry> entries = EntriesIn(opened.plain.get());
+  SecretBytes text;
+  if (format == ExportFormat::kCsv) {
+    text.get() = ExportCsv(entries);
+  } else {
+    XmlExport xml = ExportKeePassXml(entries, RandomUuid);
+    for (const std::string& note : xml.notes) Tell(note);
+    text.get() = std::move(xml.xml);
+  }
+  if (!WriteOutput(output_path, text.get(), OwnerOnly())) return kExitFailure;
+  Complain(output_path + " is not sealed: whoever can read it sees every password; delete it " +
+           "once it has been imported");
+  return kExitSuccess;
+}
+
+int ImportEntries(const std::string& path, const std::string& source_path, TakenTitle taken) {
+  // The source is read whole first: a file that cannot be used asks for no password.
+  SecretBytes source_bytes;
+  if (!ReadInput(source_path, source_bytes)) return kExitFailure;
+  const ImportSource source = ReadImportSource(source_bytes.get());
+  if (!source.ok()) {
+    Complain(source_path + ", line " + std::to_string(source.error_line) + ": " + source.error +
+             "; nothing is imported");
+    return kExitFailure;
+  }
+
+  const bool exists = FileSizeOf(path) >= 0;
+  OpenedRegister opened;
+  if (exists) {
+    if (!OpenRegister(path, opened)) return kExitFailure;
+    if (!IsPlainRegister(opened.plain.get())) {
+      Complain(path + " opens to something that is not a plain register: nothing is imported");
+      return kExitFailure;
+    }
+  } else {
+    if (!ReadNewPassword(opened.password, Confirmation::kAlways)) return kExitFailure;
+    opened.permissions = OwnerOnly();
+  }
+  ImportOutcome outcome = AddEntries(opened.plain.get(), source.entries, taken);
+  const SecretBytes plain(std::move(outcome.plain));
+  for (const std::string& note : outcome.notes) Tell(note);
+  if (outcome.added > 0) {
+    if (exists && !KeepBackup(path, opened.sealed.get(), opened.permissions)) return kExitFailure;
+    if (!SealAndReplace(path, opened, plain.get(), opened.password.get()))
+      return kExitFailure;
+  }
+  Complain(std::to_string(outcome.added) + " added, " + std::to_string(outcome.skipped) +
+           " skipped, " + std::to_string(outcome.renamed) + " renamed, " +
+           std::to_string(outcome.changes) + " changes reported");
+  return kExitSuccess;
+}
+
+}  // namespace molvane

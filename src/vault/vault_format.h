@@ -1,0 +1,36 @@
+#pragma once
+// The two sealed forms of the data file and the choice between them. A
+// register keeps the form it was opened in; the legacy form (vault_cipher.h)
+// is the one a new register gets, and the strong form (strong_vault.h) is
+// the one a user chooses for it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace molvane {
+
+enum class VaultFormat {
+  kLegacy,  // RC4 and DES under the folded password, readable by older copies
+  kStrong,  // PBKDF2-HMAC-SHA256 and AES-256-GCM
+};
+
+struct OpenedVault {
+  std::string plain;  // the caller wipes it once done
+  VaultFormat format;
+};
+
+// The plain content of either form and the form it was in: a file that starts
+// with the strong magic is opened as the strong form, any other as the legacy
+// one. Nothing when it does not open (a wrong password, a damaged strong file,
+// a legacy file whose decrypted length is implausible, or the empty legacy
+// content, which the legacy form cannot tell from a failure).
+[[nodiscard]] std::optional<OpenedVault> OpenAnyVault(std::string_view sealed,
+                                                      std::string_view password);
+
+// The sealed form of `plain` in `format`, empty when it cannot be sealed
+// (never a file without its content).
+[[nodiscard]] std::string SealVaultAs(VaultFormat format, std::string_view plain,
+                                      std::string_view password);
+
+}  // namespace molvane

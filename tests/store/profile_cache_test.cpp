@@ -1,0 +1,108 @@
+#include "store/profile_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace molvane {
+namespace {
+
+constexpr std::int64_t kMillisecondNs = 1'000'000;
+constexpr std::int64_t kLastChangeNs = 1'700'000'000'500'000'000;  // not a whole second
+
+// A file as the cache sees it: a stamp, a clock and bytes, all set by the
+// test. `during_read` runs after the bytes are taken, as a writer that
+// strikes while the file is being read.
+struct FakeFile {
+  FileStamp stamp{1, 2, 0, kLastChangeNs, kLastChangeNs};
+  std::string bytes;
+  std::int64_t now_ns = kLastChangeNs;
+  int reads = 0;
+  std::function<void(FakeFile&)> during_read;
+
+  void Write(std::string content) {
+    bytes = std::move(content);
+    stamp.size = static_cast<std::int64_t>(bytes.size());
+  }
+
+  [[nodiscard]] ProfileSources Sources() {
+    return {[this](std::string_view) { return std::optional<FileStamp>(stamp); },
+            [this] { return now_ns; },
+            [this](std::string_view) {
+              ++reads;
+              std::string taken = bytes;
+              if (during_read) during_read(*this);
+              return taken;
+            }};
+  }
+};
+
+std::string ValueOf(const std::shared_ptr<const ProfileDocument>& document) {
+  if (!document) return "<no document>";
+  return std::string(document->Value("a", "k").value_or("<none>"));
+}
+
+// A rewrite to the same size within one tick of the stamp's clock keeps the
+// stamp: until a tick has passed, the stamp proves nothing and the bytes are
+// compared.
+TEST(LoadProfile, ARewriteWithinOneClockTickIsSeen) {
+  FakeFile file;
+  file.Write("[a]\r\nk=1\r\n");
+  file.now_ns = kLastChangeNs + kMillisecondNs;
+  const auto sources = file.Sources();
+  EXPECT_EQ(ValueOf(LoadProfile("/fake/tick", sources)), "1");
+
+  file.Write("[a]\r\nk=2\r\n");  // same size, same stamp
+  EXPECT_EQ(ValueOf(LoadProfile("/fake/tick", sources)), "2");
+
+  // A tick later the stamp alone tells, and the file is not read again.
+  file.now_ns = kLastChangeNs + 1000 * kMillisecondNs;
+  EXPECT_EQ(ValueOf(LoadProfile("/fake/tick", sources)), "2");
+  const int reads = file.reads;
+  EXPECT_EQ(ValueOf(LoadProfile("/fake/tick", sources)), "2");
+  EXPECT_EQ(file.reads, reads);
+}
+
+TEST(LoadProfile, AFileThatChangesWhileReadIsReadAgain) {
+  FakeFile file;
+  file.Write("[a]\r\nk=1\r\n");
+  file.during_read = [](FakeFile& f) {
+    f.during_read = nullptr;
+    f.Write("[a]\r\nk=2\r\n");
+    f.stamp.modified_ns += kMillisecondNs;
+  };
+  EXPECT_EQ(ValueOf(LoadProfile("/fake/changing", file.Sources())), "2");
+  EXPECT_EQ(file.reads, 2);
+}
+
+TEST(LoadProfile, AFileThatNeverHoldsStillGivesNoDocument) {
+  FakeFile file;
+  file.Write("[a]\r\nk=1\r\n");
+  file.during_read = [](FakeFile& f) { f.stamp.modified_ns += kMillisecondNs; };
+  EXPECT_EQ(LoadProfile("/fake/restless", file.Sources()), nullptr);
+  EXPECT_EQ(file.reads, 3);
+}
+
+// Bytes of another size than the stamp's were not read whole: no write may
+// replace the file on the strength of them.
+TEST(LoadProfile, BytesOfAnotherSizeThanTheStampsGiveNoDocument) {
+  FakeFile file;
+  file.Write("[a]\r\nk=1\r\n");
+  file.stamp.size += 1;
+  EXPECT_EQ(LoadProfile("/fake/short", file.Sources()), nullptr);
+}
+
+TEST(LoadProfile, NoFileGivesAnEmptyDocument) {
+  ProfileSources none{[](std::string_view) { return std::optional<FileStamp>(); },
+                      [] { return std::int64_t{0}; },
+                      [](std::string_view) { return std::string("[a]\r\nk=1\r\n"); }};
+  const auto document = LoadProfile("/fake/none", none);
+  ASSERT_NE(document, nullptr);
+  EXPECT_TRUE(document->SectionNames().empty());
+}
+
+}  // namespace
+}  // namespace molvane

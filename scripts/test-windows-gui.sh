@@ -27,10 +27,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # One prefix for the scenarios and the package check, made before the
-# first program starts.
+# first program starts, with one Wine server for the whole run (a server
+# that goes away between two programs is the usual cause of a lost
+# connection). The screen is at 96 DPI, whatever a scenario stopped
+# half-way left it at.
 export WINEPREFIX=$linux/wine-gui-prefix WINEDEBUG=-all LC_ALL=zh_CN.UTF-8
 wine wineboot --init >/dev/null 2>&1
 wineserver --wait
+wineserver --persistent
+trap 'wineserver --kill || true; rm -rf "$work"' EXIT
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 
 echo "== GUI scenarios under Wine =="
 (cd "$linux" && ctest -L wine --no-tests=error --output-on-failure)

@@ -2,7 +2,11 @@
 // Wine's windows are X windows with UTF-8 captions, and their X window is
 // the client area. A window manager runs on the display (scripts/
 // test-windows-gui.sh starts one), so the windows have their frames.
+//
+// Wine is slow to start a program on a loaded machine: every wait below
+// polls with a generous timeout rather than sleeping for a fixed time.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,46 +14,140 @@
 
 #include "gui/main_window_input.h"
 #include "gui/vault_prompts.h"
+#include "support/scoped_environment.h"
+#include "text/gbk_literal.h"
+#include "ui/remarks_window_form.h"
+#include "web/loopback_server.h"
 
 namespace molvane::gui_test {
 namespace {
+
+using testing::ScopedEnvironment;
 
 const std::filesystem::path kProgram = MOLVANE_WINDOWS_PROGRAM;
 const std::vector<std::string> kWine = {"wine"};
 // Starting Wine's first program in the prefix takes a while.
 constexpr auto kStartTimeout = 60s;
+constexpr auto kWindowTimeout = 30s;
+constexpr int kDesignDpi = 96;
 
 std::string Entry(std::string_view title) {
   const std::string t(title);
-  return "[" + t + "]\r\n网址=https://" + t + ".example/\r\n账号=u\r\n密码=p\r\n备注信息=a\\r\\nb\r\n";
+  return "[" + t + u8"]\r\n网址=https://"_gbk + t +
+         u8".example/\r\n账号=u\r\n密码=p\r\n备注信息=a\\r\\nb\r\n"_gbk;
 }
 
 const std::string kRegister = Entry("alpha") + Entry("beta");
 const std::string kPassword = "wine-pass";
+const std::string kMessageCaption = Utf8(u8"信息：");
+const std::string kConfirmPromptCaption = Utf8(u8"请确认密码：");
+const std::string kFindPromptCaption = Utf8(u8"查找项目：");
+const std::string kRemarksCaption = Utf8(u8"备注信息：");
+
+// A new entry typed into the boxes and saved, with every optional field at
+// its default, as the register stores it.
+std::string SavedShopEntry(std::string_view ip) {
+  const std::string before =
+      u8"[Shop]\r\n网址=shop.example\r\n账号=carol\r\n密码=secret\r\n手机=无\r\n邮箱=无\r\n注册IP="_gbk;
+  const std::string after =
+      u8"\r\n注册邮箱=未知\r\n注册手机=未知\r\n注册地点=未知\r\n注册时间=未知\r\n备注信息=无\r\n"_gbk;
+  return before + std::string(ip) + after;
+}
+
+// How the user answers a dialog.
+enum class Answered { ByKeyboard, ByCloseBox };
+
+// The pixel place of a form's pixel at `dpi`, rounded as the program scales.
+int Scaled(int pixels, int dpi) { return (pixels * dpi + kDesignDpi / 2) / kDesignDpi; }
+
+// Clicks the centre of the main window's control `name` at `dpi`.
+void ClickControlAt(X11Session& x11, WindowId window, std::string_view name, int dpi) {
+  for (const toolkit::ControlForm& control : kMainWindowForm.controls) {
+    if (control.name == name) {
+      x11.Click(window, Scaled(control.x + control.width / 2, dpi),
+                Scaled(control.y + control.height / 2, dpi));
+      return;
+    }
+  }
+  ADD_FAILURE() << "the main window has no control " << name;
+}
+
+// Sets the prefix's screen DPI (the LogPixels setting, as the display
+// settings do) for the programs started from now on, and puts back 96 DPI
+// when it goes.
+class PrefixDpi {
+ public:
+  explicit PrefixDpi(int dpi) : set_(Set(dpi)) {}
+  ~PrefixDpi() { Set(kDesignDpi); }
+  PrefixDpi(const PrefixDpi&) = delete;
+  PrefixDpi& operator=(const PrefixDpi&) = delete;
+  [[nodiscard]] bool Done() const { return set_; }
+
+ private:
+  static bool Set(int dpi) {
+    const std::string command =
+        "wine reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD /d " +
+        std::to_string(dpi) + " /f >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+  }
+
+  bool set_;
+};
 
 class WineGuiTest : public GuiTest {
  protected:
+  // Waits for the prompt captioned `caption`, types `text` into it and
+  // confirms with Return; the prompt must then go away.
+  void Answer(const std::string& caption, std::string_view text,
+              std::chrono::milliseconds timeout = kWindowTimeout) {
+    const auto prompt = x11.WaitForWindow(caption, timeout);
+    ASSERT_TRUE(prompt) << "no prompt captioned " << caption;
+    x11.Focus(*prompt);
+    x11.TypeText(text);
+    x11.PressKey("Return");
+    EXPECT_TRUE(x11.WaitUntilGone(*prompt, kWindowTimeout));
+  }
+
+  // Closes the dialog `dialog` with its close box, or with the key `key`.
+  void Dismiss(WindowId dialog, Answered how, std::string_view key) {
+    if (how == Answered::ByCloseBox) {
+      x11.RequestClose(dialog);
+    } else {
+      x11.Focus(dialog);
+      x11.PressKey(key);
+    }
+    EXPECT_TRUE(x11.WaitUntilGone(dialog, kWindowTimeout));
+  }
+
   // Starts the program on kRegister sealed under kPassword and answers the
   // start-up prompt; gives the main window once both entries are listed.
   WindowId StartUnlocked(ChildProgram& program) {
     program.WriteFile("RegInfo.dat", SealVault(kRegister, kPassword));
     EXPECT_TRUE(program.Start());
-    const auto prompt = x11.WaitForWindow(kUnlockPromptCaption, kStartTimeout);
-    if (!prompt) {
-      ADD_FAILURE() << "no prompt for the register's password";
-      return 0;
-    }
-    x11.Focus(*prompt);
-    x11.TypeText(kPassword);
-    x11.PressKey("Return");
-    EXPECT_TRUE(x11.WaitUntilGone(*prompt));
-    const auto window = x11.WaitForWindow(Utf8(u8"Molvane 2个项目"));
+    Answer(kUnlockPromptCaption, kPassword, kStartTimeout);
+    const auto window = x11.WaitForWindow(Utf8(u8"Molvane 2个项目"), kWindowTimeout);
     EXPECT_TRUE(window) << "the register was not opened";
     return window.value_or(0);
   }
 
+  // Starts the program with no register; gives its main window.
+  WindowId StartEmpty(ChildProgram& program) {
+    EXPECT_TRUE(program.Start());
+    const auto window = x11.WaitForWindow("Molvane", kStartTimeout);
+    EXPECT_TRUE(window) << "no window captioned Molvane";
+    return window.value_or(0);
+  }
+
+  // Closes the main window, which holds the password: the register is
+  // sealed without a question and the program ends with code 0.
+  void CloseAndExpectSealed(ChildProgram& program, WindowId window, const std::string& plain) {
+    x11.RequestClose(window);
+    EXPECT_EQ(program.WaitForExit(kStartTimeout), 0);
+    ExpectSealed(program, plain, kPassword);
+  }
+
   // Where a screenshot goes, when MOLVANE_SCREENSHOTS names a folder.
-  void Screenshot(std::string_view name) {
+  void Screenshot(const std::string& name) {
     if (const char* folder = std::getenv("MOLVANE_SCREENSHOTS")) {
       EXPECT_TRUE(x11.Screenshot(std::filesystem::path(folder) / name));
     }
@@ -71,67 +169,150 @@ TEST_F(WineGuiTest, OpensASealedRegisterAfterItsPromptAndSealsItAgainOnClose) {
   Screenshot("molvane-wine.png");
 
   // The password is held: the close seals without asking.
-  x11.RequestClose(window);
-  EXPECT_EQ(program.WaitForExit(kStartTimeout), 0);
-  ExpectSealed(program, kRegister, kPassword);
+  CloseAndExpectSealed(program, window, kRegister);
 }
 
 TEST_F(WineGuiTest, ANewEntryIsSavedAndReadBackFromTheSealedFile) {
-  {
+  ChildProgram program(kProgram, kWine);
+  const WindowId window = StartEmpty(program);
+  ASSERT_NE(window, 0u);
+  x11.Focus(window);
+  TypeNewEntry(x11, window, "Shop", "shop.example", "carol", "secret");
+  ClickControl(x11, window, kEditButton);
+  EXPECT_TRUE(x11.WaitForWindow(Utf8(u8"Molvane 1个项目"), kWindowTimeout));
+  // No password is held: the close asks for one to seal under, twice.
+  x11.RequestClose(window);
+  Answer(kSetPasswordPromptCaption, "shop-pass");
+  Answer(kConfirmPromptCaption, "shop-pass");
+  EXPECT_EQ(program.WaitForExit(kStartTimeout), 0);
+  ExpectSealed(program, SavedShopEntry(u8"未知"_gbk), "shop-pass");
+}
+
+// The input dialog cancelled by Esc or by its close box: the start-up
+// prompt ends the program and leaves the sealed register as it was.
+TEST_F(WineGuiTest, TheStartUpPromptCancelledEndsTheProgramWithTheRegisterUntouched) {
+  for (const Answered how : {Answered::ByKeyboard, Answered::ByCloseBox}) {
+    SCOPED_TRACE(how == Answered::ByKeyboard ? "Esc" : "close box");
     ChildProgram program(kProgram, kWine);
+    const std::string sealed = SealVault(kRegister, kPassword);
+    program.WriteFile("RegInfo.dat", sealed);
     ASSERT_TRUE(program.Start());
-    const auto window = x11.WaitForWindow("Molvane", kStartTimeout);
-    ASSERT_TRUE(window) << "no window captioned Molvane";
-    x11.Focus(*window);
-    TypeNewEntry(x11, *window, "Shop", "shop.example", "carol", "secret");
-    ClickControl(x11, *window, kEditButton);
-    EXPECT_TRUE(x11.WaitForWindow(Utf8(u8"Molvane 1个项目")));
-    // No password is held: the close asks for one to seal under.
-    x11.RequestClose(*window);
-    const auto prompt = x11.WaitForWindow(kSetPasswordPromptCaption);
-    ASSERT_TRUE(prompt) << "no prompt for a new password";
-    x11.Focus(*prompt);
-    x11.TypeText("shop-pass");
-    x11.PressKey("Return");
-    // A new password is asked for twice when the program confirms it.
-    if (const auto again = x11.WaitForWindow(kSetPasswordPromptCaption, 3s)) {
-      x11.Focus(*again);
-      x11.TypeText("shop-pass");
-      x11.PressKey("Return");
-    }
+    const auto prompt = x11.WaitForWindow(kUnlockPromptCaption, kStartTimeout);
+    ASSERT_TRUE(prompt) << "no prompt for the register's password";
+    Dismiss(*prompt, how, "Escape");
     EXPECT_EQ(program.WaitForExit(kStartTimeout), 0);
-    ExpectSealed(program,
-                 "[Shop]\r\n网址=shop.example\r\n账号=carol\r\n密码=secret\r\n手机=无\r\n邮箱=无\r\n"
-                 "注册IP=未知\r\n注册邮箱=未知\r\n注册手机=未知\r\n注册地点=未知\r\n注册时间=未知\r\n"
-                 "备注信息=无\r\n",
-                 "shop-pass");
+    EXPECT_EQ(ReadFile(program.Directory() / "RegInfo.dat"), sealed);
   }
 }
 
-TEST_F(WineGuiTest, TheRemarksWindowClosesForGoodOnItsOkButtonClickedWithTheMouse) {
+// The message box answered by Enter or by its close box: a wrong password
+// is reported once, then the program ends and the register stays sealed.
+TEST_F(WineGuiTest, AWrongPasswordIsReportedAndTheProgramEndsWithTheRegisterUntouched) {
+  for (const Answered how : {Answered::ByKeyboard, Answered::ByCloseBox}) {
+    SCOPED_TRACE(how == Answered::ByKeyboard ? "Enter" : "close box");
+    ChildProgram program(kProgram, kWine);
+    const std::string sealed = SealVault(kRegister, kPassword);
+    program.WriteFile("RegInfo.dat", sealed);
+    ASSERT_TRUE(program.Start());
+    Answer(kUnlockPromptCaption, "not-the-password", kStartTimeout);
+    const auto message = x11.WaitForWindow(kMessageCaption, kWindowTimeout);
+    ASSERT_TRUE(message) << "the wrong password was not reported";
+    Dismiss(*message, how, "Return");
+    EXPECT_EQ(program.WaitForExit(kStartTimeout), 0);
+    EXPECT_EQ(ReadFile(program.Directory() / "RegInfo.dat"), sealed);
+  }
+}
+
+// Ctrl+F in the list: the find prompt closed by its close box finds
+// nothing; answered, the found title becomes the selection, so Delete
+// removes that entry and not the one selected before.
+TEST_F(WineGuiTest, CtrlFInTheListFindsATitle) {
+  ChildProgram program(kProgram, kWine);
+  const WindowId window = StartUnlocked(program);
+  ASSERT_NE(window, 0u);
+  x11.Focus(window);
+  x11.Click(window, 40, 12);  // alpha, the first title
+
+  x11.PressKey("f", kControlKey);
+  const auto closed = x11.WaitForWindow(kFindPromptCaption, kWindowTimeout);
+  ASSERT_TRUE(closed) << "Ctrl+F opened no find prompt";
+  Dismiss(*closed, Answered::ByCloseBox, {});
+  EXPECT_FALSE(x11.WaitForWindow(kMessageCaption, 2s)) << "a closed find prompt reported a search";
+
+  x11.Focus(window);
+  x11.PressKey("f", kControlKey);
+  Answer(kFindPromptCaption, "et");
+  EXPECT_FALSE(x11.WaitForWindow(kMessageCaption, 2s)) << "the title was not found";
+
+  x11.Focus(window);
+  ClickControl(x11, window, kDeleteButton);
+  Answer(kMessageCaption, "");  // the confirmation
+  Answer(kMessageCaption, "");  // "删除成功！"
+  EXPECT_TRUE(x11.WaitForWindow(Utf8(u8"Molvane 1个项目"), kWindowTimeout));
+  EXPECT_EQ(ReadFile(program.Directory() / "RegInfo.dat"), Entry("alpha"));
+  CloseAndExpectSealed(program, window, Entry("alpha"));
+}
+
+// However the remarks window closes, it stays closed: the focus coming
+// back to the remarks box opens nothing.
+TEST_F(WineGuiTest, TheRemarksWindowClosesForGood) {
   ChildProgram program(kProgram, kWine);
   const WindowId window = StartUnlocked(program);
   ASSERT_NE(window, 0u);
   x11.Focus(window);
   x11.Click(window, 40, 12);  // the first title
-  ClickControl(x11, window, kRemarksBox);
-  const auto remarks = x11.WaitForWindow(Utf8(u8"备注信息："));
-  ASSERT_TRUE(remarks) << "clicking the remarks box opened no remarks window";
-  Screenshot("molvane-wine-remarks.png");
-  // Wine draws a tool window's narrow frame itself, so its X window is the
-  // whole 289 x 195 window: the button's centre lies 3 pixels (the left
-  // border) further right and 18 pixels (the bottom border and the 15
-  // pixels below the centre) above the bottom.
-  const Geometry place = x11.GeometryOf(*remarks);
-  ASSERT_EQ(place.height, 195) << "the remarks window's X window is not the whole window";
-  x11.Click(*remarks, 3 + 112 + 28, place.height - 18);  // 按钮_确定
-  ASSERT_TRUE(x11.WaitUntilGone(*remarks));
-  // The focus coming back to the remarks box opens nothing.
-  EXPECT_FALSE(x11.WaitForWindow(Utf8(u8"备注信息："), 2s)) << "the remarks window opened again";
+  for (const bool by_close_box : {false, true}) {
+    SCOPED_TRACE(by_close_box ? "close box" : "OK clicked");
+    ClickControl(x11, window, kSiteBox);  // from another box into the remarks box
+    ClickControl(x11, window, kRemarksBox);
+    const auto remarks = x11.WaitForWindow(kRemarksCaption, kWindowTimeout);
+    ASSERT_TRUE(remarks) << "clicking the remarks box opened no remarks window";
+    Screenshot("molvane-wine-remarks.png");
+    if (by_close_box) {
+      x11.RequestClose(*remarks);
+    } else {
+      // Wine draws a tool window's narrow frame itself, so its X window is
+      // the whole 289 x 195 window: the button's centre lies 3 pixels (the
+      // left border) further right and 18 pixels (the bottom border and
+      // the 15 pixels below the centre) above the bottom.
+      const Geometry place = x11.GeometryOf(*remarks);
+      ASSERT_EQ(place.height, kRemarksWindowForm.height)
+          << "the remarks window's X window is not the whole window";
+      x11.Click(*remarks, 3 + 112 + 28, place.height - 18);  // 按钮_确定
+    }
+    ASSERT_TRUE(x11.WaitUntilGone(*remarks, kWindowTimeout));
+    EXPECT_FALSE(x11.WaitForWindow(kRemarksCaption, 3s)) << "the remarks window opened again";
+  }
+  CloseAndExpectSealed(program, window, kRegister);
+}
 
-  x11.RequestClose(window);
-  EXPECT_EQ(program.WaitForExit(kStartTimeout), 0);
-  ExpectSealed(program, kRegister, kPassword);
+// The 取当前IP button fills the registration-IP box from the lookup page
+// named by MOLVANE_IP_LOOKUP_URL (a page of the loopback server, over
+// HTTPS through WinHTTP), and Save stores what the box shows.
+TEST_F(WineGuiTest, TheIpButtonFetchesTheAddressFromTheLookupPage) {
+  LoopbackServer server;
+  ASSERT_TRUE(server.started());
+  server.AddPage("ip.html",
+                 "<table><tr><th>IP: <span style=\"color: rgb(243, 102, 102);\">203.0.113.7"
+                 "</span></th></tr></table>");
+  const ScopedEnvironment page("MOLVANE_IP_LOOKUP_URL", server.HttpsUrl("/pages/ip.html").c_str());
+  // Each test is a process of its own: the proxies go for this one alone.
+  for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+    unsetenv(name);
+  }
+
+  ChildProgram program(kProgram, kWine);
+  const WindowId window = StartEmpty(program);
+  ASSERT_NE(window, 0u);
+  x11.Focus(window);
+  TypeNewEntry(x11, window, "Shop", "shop.example", "carol", "secret");
+  ClickControl(x11, window, kIpButton);
+  ClickControl(x11, window, kEditButton);
+  // Every change goes straight to the file: it is read once the caption
+  // counts the saved entry.
+  ASSERT_TRUE(x11.WaitForWindow(Utf8(u8"Molvane 1个项目"), kWindowTimeout));
+  EXPECT_EQ(ReadFile(program.Directory() / "RegInfo.dat"), SavedShopEntry("203.0.113.7"));
+  EXPECT_FALSE(server.Requests().empty()) << "the lookup page was never asked";
 }
 
 TEST_F(WineGuiTest, TheEndOfTheSessionSealsUnderTheHeldPassword) {
@@ -147,6 +328,56 @@ TEST_F(WineGuiTest, TheEndOfTheSessionSealsUnderTheHeldPassword) {
   ASSERT_TRUE(ended) << "the program outlived the session";
   ExpectSealed(program, kRegister, kPassword);
 }
+
+// At a higher screen DPI the window and its controls scale with it: the
+// client area grows by the DPI's ratio and holds every control whole, the
+// controls answer clicks at their scaled places, and the remarks window
+// scales too. The screenshots are for a person to look at.
+class WineDpiTest : public WineGuiTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WineDpiTest, TheFormScalesAndNothingIsClipped) {
+  const int dpi = GetParam();
+  const PrefixDpi prefix(dpi);
+  ASSERT_TRUE(prefix.Done()) << "the prefix's LogPixels could not be set";
+  ChildProgram program(kProgram, kWine);
+  const WindowId window = StartUnlocked(program);
+  ASSERT_NE(window, 0u);
+
+  int right = 0;
+  int bottom = 0;
+  for (const toolkit::ControlForm& control : kMainWindowForm.controls) {
+    right = std::max(right, control.x + control.width);
+    bottom = std::max(bottom, control.y + control.height);
+  }
+  const Geometry client = x11.GeometryOf(window);
+  EXPECT_GE(client.width, Scaled(right, dpi)) << "controls clipped on the right";
+  EXPECT_GE(client.height, Scaled(bottom, dpi)) << "controls clipped at the bottom";
+  EXPECT_LE(client.width, Scaled(kMainWindowForm.width, dpi));
+  EXPECT_LE(client.height, Scaled(kMainWindowForm.height, dpi));
+  // Not the 96-DPI window: the frame alone cannot make up the difference.
+  EXPECT_GT(client.width, kMainWindowForm.width + (dpi - kDesignDpi) * right / (2 * kDesignDpi));
+  Screenshot("molvane-wine-" + std::to_string(dpi) + "dpi.png");
+
+  x11.Focus(window);
+  x11.Click(window, Scaled(40, dpi), Scaled(12, dpi));  // the first title
+  ClickControlAt(x11, window, kSiteBox, dpi);
+  ClickControlAt(x11, window, kRemarksBox, dpi);
+  const auto remarks = x11.WaitForWindow(kRemarksCaption, kWindowTimeout);
+  ASSERT_TRUE(remarks) << "a click on the scaled remarks box opened no remarks window";
+  const Geometry remarks_place = x11.GeometryOf(*remarks);
+  EXPECT_EQ(remarks_place.height, Scaled(kRemarksWindowForm.height, dpi));
+  EXPECT_EQ(remarks_place.width, Scaled(kRemarksWindowForm.width, dpi));
+  Screenshot("molvane-wine-" + std::to_string(dpi) + "dpi-remarks.png");
+  x11.RequestClose(*remarks);
+  ASSERT_TRUE(x11.WaitUntilGone(*remarks, kWindowTimeout));
+
+  CloseAndExpectSealed(program, window, kRegister);
+}
+
+INSTANTIATE_TEST_SUITE_P(HigherDpi, WineDpiTest, ::testing::Values(120, 144, 192),
+                         [](const ::testing::TestParamInfo<int>& tested) {
+                           return "Dpi" + std::to_string(tested.param);
+                         });
 
 }  // namespace
 }  // namespace molvane::gui_test

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "text/gbk_literal.h"
 #include "toolkit/win32/win32_text.h"
 
 namespace molvane::toolkit::win32 {
@@ -22,7 +23,8 @@ void SetSessionEndRoutine(std::function<void()> routine) {
 void EndWithSession(HWND window) {
   // Some systems do not implement the reason (Wine among them): the
   // routine runs all the same.
-  static_cast<void>(ShutdownBlockReasonCreate(window, ToWide("正在加密注册信息文件，请稍候。").c_str()));
+  static_cast<void>(
+      ShutdownBlockReasonCreate(window, ToWide(u8"正在加密注册信息文件，请稍候。"_gbk).c_str()));
   if (SessionEndRoutine()) SessionEndRoutine()();
   static_cast<void>(ShutdownBlockReasonDestroy(window));
   std::exit(1);

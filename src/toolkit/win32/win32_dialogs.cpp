@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "text/gbk_literal.h"
 #include "toolkit/win32/win32_text.h"
 
 namespace molvane::toolkit::win32 {
@@ -26,8 +27,8 @@ constexpr WORD kStaticClass = 0x0082;
 // four-byte boundary. Every field is a WORD or a pair of WORDs.
 class DialogTemplate {
  public:
-  DialogTemplate(DWORD style, const DialogRect& size, std::wstring_view caption,
-                 WORD point_size, std::wstring_view font) {
+  DialogTemplate(DWORD style, const DialogRect& size, std::wstring_view caption, WORD point_size,
+                 std::wstring_view font) {
     AddLong(style);
     AddLong(0);  // extended style
     count_at_ = words_.size();
@@ -136,8 +137,8 @@ INT_PTR CALLBACK InputDialogProcedure(HWND dialog, UINT message, WPARAM wparam, 
       if (id == IDOK) {
         HWND entry = GetDlgItem(dialog, kEntryId);
         std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(entry)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextW(entry, text.data(),
-                                                            static_cast<int>(text.size()))));
+        text.resize(static_cast<std::size_t>(
+            GetWindowTextW(entry, text.data(), static_cast<int>(text.size()))));
         state->entered = std::move(text);
         EndInputDialog(dialog, *state, IDOK);
         return TRUE;
@@ -154,9 +155,8 @@ INT_PTR CALLBACK InputDialogProcedure(HWND dialog, UINT message, WPARAM wparam, 
 }
 
 DialogTemplate InputDialogTemplate(const InputDialogForm& form) {
-  DialogTemplate dialog(DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION |
-                            WS_SYSMENU,
-                        form.dialog, {}, 9, ToWide("宋体"));
+  DialogTemplate dialog(DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                        form.dialog, {}, 9, ToWide(u8"宋体"_gbk));
   if (form.has_prompt) {
     dialog.AddControl(kStaticClass, WS_VISIBLE | SS_SUNKEN, form.prompt_frame, kFrameId);
     dialog.AddControl(kStaticClass, WS_VISIBLE | SS_LEFT, form.prompt, kPromptId);
@@ -180,9 +180,9 @@ std::optional<std::string> RunInputDialog(const InputDialogForm& form, std::stri
                                           std::string_view prompt) {
   const DialogTemplate dialog = InputDialogTemplate(form);
   InputDialogState state{ToWide(caption.empty() ? form.caption : caption), ToWide(prompt), {}, {}};
-  const INT_PTR answer = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Data(), nullptr,
-                                                 InputDialogProcedure,
-                                                 reinterpret_cast<LPARAM>(&state));
+  const INT_PTR answer =
+      DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Data(), nullptr,
+                              InputDialogProcedure, reinterpret_cast<LPARAM>(&state));
   if (answer != IDOK) return std::nullopt;
   return FromWide(state.entered);
 }
@@ -192,8 +192,7 @@ MessageAnswer RunMessageBox(std::string_view text, std::string_view caption,
   // Task-modal: with no owner, every window of the program is disabled
   // while the box is open.
   const UINT type = (buttons == MessageButtons::OkCancel ? MB_OKCANCEL : MB_OK) | MB_TASKMODAL;
-  const int answer =
-      MessageBoxW(nullptr, ToWide(text).c_str(), ToWide(caption).c_str(), type);
+  const int answer = MessageBoxW(nullptr, ToWide(text).c_str(), ToWide(caption).c_str(), type);
   return answer == IDCANCEL ? MessageAnswer::Cancel : MessageAnswer::Ok;
 }
 

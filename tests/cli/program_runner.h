@@ -9,7 +9,7 @@
 namespace molvane::testing {
 
 struct Outcome {
-  int code = -1;  // the exit code, or 128 + the signal that ended it
+  int code = -1;  // the exit code (on Linux 128 + the signal that ended it)
   std::string out;
   std::string err;
 };

@@ -1,0 +1,51 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "cli/program_runner.h"
+#include "platform/temp_dir.h"
+
+namespace molvane::testing {
+
+Outcome RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   std::string_view input) {
+  // Output goes to files of a folder of their own, so that a program that
+  // writes much cannot block on a full pipe while the input is written.
+  const TempDir capture;
+  const std::string out_path = capture / "out";
+  const std::string err_path = capture / "err";
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pipe_ends[0], STDIN_FILENO);
+    close(pipe_ends[0]);
+    close(pipe_ends[1]);
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  close(pipe_ends[0]);
+  // A program that ends without reading (a usage error) closes the pipe:
+  // the write then fails instead of killing the test.
+  signal(SIGPIPE, SIG_IGN);
+  [[maybe_unused]] const ssize_t written = write(pipe_ends[1], input.data(), input.size());
+  close(pipe_ends[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  Outcome outcome;
+  outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  outcome.out = ReadWholeFile(out_path);
+  outcome.err = ReadWholeFile(err_path);
+  return outcome;
+}
+
+}  // namespace molvane::testing

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "cli/program_runner.h"
@@ -252,6 +254,26 @@ TEST_F(VaultTool, ARegisterInUseByAnotherProgramIsLeftAlone) {
   }
   EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), sealed);
   EXPECT_FALSE(std::filesystem::exists(Path("out.ini")));
+}
+
+// The lock goes with the process that held it, however it ends: a
+// companion killed while it waits for the password leaves the register
+// whole and free. It takes the lock before it reads the password; looking
+// at the lock too early takes it for a moment and sends the companion away,
+// so a later look is tried with a new one.
+TEST_F(VaultTool, AKilledCompanionLeavesTheRegisterFree) {
+  const std::string sealed = SealVault(kPlain, kPassword);
+  WriteWholeFile(Path("RegInfo.dat"), sealed);
+  bool held = false;
+  for (int attempt = 1; attempt <= 5 && !held; ++attempt) {
+    testing::StartedProgram holder(MOLVANE_VAULT_TOOL, {"titles", Path("RegInfo.dat")});
+    std::this_thread::sleep_for(std::chrono::seconds(attempt));
+    held = RegisterLock::Take(Path("RegInfo.dat")).State() == LockState::kHeldElsewhere;
+    holder.Kill();
+  }
+  ASSERT_TRUE(held) << "the companion never took the lock";
+  EXPECT_TRUE(RegisterLock::Take(Path("RegInfo.dat")).Held());
+  EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), sealed);
 }
 
 // The plain register and the form of a sealed file, or nothing.

@@ -8,6 +8,46 @@
 
 namespace molvane::testing {
 
+namespace {
+
+// In the child: runs `program` with `arguments`, never returning.
+[[noreturn]] void Exec(const std::string& program, const std::vector<std::string>& arguments) {
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+}  // namespace
+
+StartedProgram::StartedProgram(const std::string& program,
+                               const std::vector<std::string>& arguments) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return;
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pipe_ends[0], STDIN_FILENO);
+    close(pipe_ends[0]);
+    close(pipe_ends[1]);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    dup2(nowhere, STDOUT_FILENO);
+    dup2(nowhere, STDERR_FILENO);
+    Exec(program, arguments);
+  }
+  close(pipe_ends[0]);
+  process_ = child;
+  input_ = pipe_ends[1];
+}
+
+void StartedProgram::Kill() {
+  if (process_ <= 0) return;
+  kill(static_cast<pid_t>(process_), SIGKILL);
+  waitpid(static_cast<pid_t>(process_), nullptr, 0);
+  close(static_cast<int>(input_));
+  process_ = -1;
+}
+
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                    std::string_view input) {
   // Output goes to files of a folder of their own, so that a program that
@@ -26,12 +66,7 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
     const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
+    Exec(program, arguments);
   }
   close(pipe_ends[0]);
   // A program that ends without reading (a usage error) closes the pipe:

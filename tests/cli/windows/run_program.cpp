@@ -43,7 +43,61 @@ HANDLE InheritedOutputFile(const std::string& path) {
                      &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+HANDLE InheritedNowhere() {
+  return CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Starts `program` with `arguments` and the given standard handles, which
+// the caller closes; the child's process handle, or nothing.
+std::optional<HANDLE> Start(const std::string& program, const std::vector<std::string>& arguments,
+                            HANDLE input, HANDLE output, HANDLE error) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input;
+  startup.hStdOutput = output;
+  startup.hStdError = error;
+  std::wstring command_line = Quoted(Wide(program));
+  for (const std::string& argument : arguments) command_line += L" " + Quoted(Wide(argument));
+  PROCESS_INFORMATION child{};
+  if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                      &startup, &child)) {
+    return std::nullopt;
+  }
+  CloseHandle(child.hThread);
+  return child.hProcess;
+}
+
 }  // namespace
+
+StartedProgram::StartedProgram(const std::string& program,
+                               const std::vector<std::string>& arguments) {
+  HANDLE input_read = nullptr;
+  HANDLE input_write = nullptr;
+  if (!CreatePipe(&input_read, &input_write, &inherited, 0)) return;
+  SetHandleInformation(input_write, HANDLE_FLAG_INHERIT, 0);
+  const HANDLE nowhere = InheritedNowhere();
+  const std::optional<HANDLE> child = Start(program, arguments, input_read, nowhere, nowhere);
+  CloseHandle(input_read);
+  CloseHandle(nowhere);
+  if (!child) {
+    CloseHandle(input_write);
+    return;
+  }
+  process_ = reinterpret_cast<std::intptr_t>(*child);
+  input_ = reinterpret_cast<std::intptr_t>(input_write);
+}
+
+void StartedProgram::Kill() {
+  if (process_ == -1) return;
+  const auto process = reinterpret_cast<HANDLE>(process_);
+  TerminateProcess(process, 1);
+  WaitForSingleObject(process, INFINITE);
+  CloseHandle(process);
+  CloseHandle(reinterpret_cast<HANDLE>(input_));
+  process_ = -1;
+}
 
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                    std::string_view input) {
@@ -56,33 +110,24 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
   HANDLE input_write = nullptr;
   if (!CreatePipe(&input_read, &input_write, &inherited, 0)) return {};
   SetHandleInformation(input_write, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = input_read;
-  startup.hStdOutput = InheritedOutputFile(out_path);
-  startup.hStdError = InheritedOutputFile(err_path);
-  std::wstring command_line = Quoted(Wide(program));
-  for (const std::string& argument : arguments) command_line += L" " + Quoted(Wide(argument));
-  PROCESS_INFORMATION child{};
-  const bool started = CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0,
-                                      nullptr, nullptr, &startup, &child) != 0;
+  const HANDLE output = InheritedOutputFile(out_path);
+  const HANDLE error = InheritedOutputFile(err_path);
+  const std::optional<HANDLE> child = Start(program, arguments, input_read, output, error);
   CloseHandle(input_read);
-  CloseHandle(startup.hStdOutput);
-  CloseHandle(startup.hStdError);
+  CloseHandle(output);
+  CloseHandle(error);
   Outcome outcome;
-  if (started) {
+  if (child) {
     // A program that ends without reading (a usage error) closes the pipe:
     // the write then fails, which is no fault of the test.
     DWORD written = 0;
     WriteFile(input_write, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
     CloseHandle(input_write);
-    WaitForSingleObject(child.hProcess, INFINITE);
+    WaitForSingleObject(*child, INFINITE);
     DWORD code = 0;
-    GetExitCodeProcess(child.hProcess, &code);
+    GetExitCodeProcess(*child, &code);
     outcome.code = static_cast<int>(code);
-    CloseHandle(child.hThread);
-    CloseHandle(child.hProcess);
+    CloseHandle(*child);
   } else {
     CloseHandle(input_write);
   }

@@ -20,6 +20,13 @@ struct Outcome {
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                    std::string_view input);
 
+// The system's part of RunProgram: runs `program` with its output going to
+// the files at `out_path` and `err_path`, and gives its exit code (-1 when
+// it cannot be started).
+int RunWithOutputIn(const std::string& program, const std::vector<std::string>& arguments,
+                    std::string_view input, const std::string& out_path,
+                    const std::string& err_path);
+
 // A program started with `arguments` and left running, its standard input
 // an open pipe that is never written (so that it waits on its first read),
 // its output thrown away. It is killed when the object goes.

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include "cli/program_runner.h"
-#include "platform/temp_dir.h"
 
 namespace molvane::testing {
 
@@ -36,6 +35,10 @@ StartedProgram::StartedProgram(const std::string& program,
     Exec(program, arguments);
   }
   close(pipe_ends[0]);
+  if (child < 0) {
+    close(pipe_ends[1]);
+    return;
+  }
   process_ = child;
   input_ = pipe_ends[1];
 }
@@ -48,15 +51,11 @@ void StartedProgram::Kill() {
   process_ = -1;
 }
 
-Outcome RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                   std::string_view input) {
-  // Output goes to files of a folder of their own, so that a program that
-  // writes much cannot block on a full pipe while the input is written.
-  const TempDir capture;
-  const std::string out_path = capture / "out";
-  const std::string err_path = capture / "err";
+int RunWithOutputIn(const std::string& program, const std::vector<std::string>& arguments,
+                    std::string_view input, const std::string& out_path,
+                    const std::string& err_path) {
   int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) return {};
+  if (pipe(pipe_ends) != 0) return -1;
   const pid_t child = fork();
   if (child == 0) {
     dup2(pipe_ends[0], STDIN_FILENO);
@@ -76,11 +75,7 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
   close(pipe_ends[1]);
   int status = 0;
   waitpid(child, &status, 0);
-  Outcome outcome;
-  outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  outcome.out = ReadWholeFile(out_path);
-  outcome.err = ReadWholeFile(err_path);
-  return outcome;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 }  // namespace molvane::testing

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "cli/program_runner.h"
-#include "platform/temp_dir.h"
 #include "platform/windows/wide_text.h"
 
 namespace molvane::testing {
@@ -99,16 +98,12 @@ void StartedProgram::Kill() {
   process_ = -1;
 }
 
-Outcome RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                   std::string_view input) {
-  // Output goes to files of a folder of their own, so that a program that
-  // writes much cannot block on a full pipe while the input is written.
-  const TempDir capture;
-  const std::string out_path = capture / "out";
-  const std::string err_path = capture / "err";
+int RunWithOutputIn(const std::string& program, const std::vector<std::string>& arguments,
+                    std::string_view input, const std::string& out_path,
+                    const std::string& err_path) {
   HANDLE input_read = nullptr;
   HANDLE input_write = nullptr;
-  if (!CreatePipe(&input_read, &input_write, &inherited, 0)) return {};
+  if (!CreatePipe(&input_read, &input_write, &inherited, 0)) return -1;
   SetHandleInformation(input_write, HANDLE_FLAG_INHERIT, 0);
   const HANDLE output = InheritedOutputFile(out_path);
   const HANDLE error = InheritedOutputFile(err_path);
@@ -116,24 +111,20 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
   CloseHandle(input_read);
   CloseHandle(output);
   CloseHandle(error);
-  Outcome outcome;
-  if (child) {
-    // A program that ends without reading (a usage error) closes the pipe:
-    // the write then fails, which is no fault of the test.
-    DWORD written = 0;
-    WriteFile(input_write, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
+  if (!child) {
     CloseHandle(input_write);
-    WaitForSingleObject(*child, INFINITE);
-    DWORD code = 0;
-    GetExitCodeProcess(*child, &code);
-    outcome.code = static_cast<int>(code);
-    CloseHandle(*child);
-  } else {
-    CloseHandle(input_write);
+    return -1;
   }
-  outcome.out = ReadWholeFile(out_path);
-  outcome.err = ReadWholeFile(err_path);
-  return outcome;
+  // A program that ends without reading (a usage error) closes the pipe:
+  // the write then fails, which is no fault of the test.
+  DWORD written = 0;
+  WriteFile(input_write, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
+  CloseHandle(input_write);
+  WaitForSingleObject(*child, INFINITE);
+  DWORD code = 0;
+  GetExitCodeProcess(*child, &code);
+  CloseHandle(*child);
+  return static_cast<int>(code);
 }
 
 }  // namespace molvane::testing

@@ -29,9 +29,10 @@ fi
 linux_suite "$root/build" -DMOLVANE_WINDOWS_TREE="$root/build-windows"
 # One Wine server serves the whole run: a server that goes away between two
 # test programs is the usual cause of a lost connection.
-# The server the cross-system test left behind is let go first.
+# A server still there (the cross-system test's, lingering a few seconds
+# after its last program) is ended first: a second one would not start.
 export WINEPREFIX=$root/build-windows/wine-prefix
-wineserver --wait
+wineserver --kill 2>/dev/null || true
 wineserver --persistent
 trap 'wineserver --kill || true' EXIT
 (cd "$root/build-windows" && ctest --output-on-failure -j "$(nproc)")

@@ -42,27 +42,31 @@ echo "== GUI scenarios under Wine =="
 (cd "$linux" && ctest -L wine --no-tests=error --output-on-failure)
 
 echo "== Windows package =="
-if [ ! -f "$windows/src/main/molvane-vault.exe" ]; then
-  # Until the companion has its Windows console side, the tree builds no
-  # molvane-vault.exe and the package cannot be made.
-  echo "WARNING: package NOT checked: the Windows tree has no molvane-vault.exe" >&2
-  exit 0
-fi
 zip=$("$root/scripts/package-windows.sh" "$windows" "$work")
 folder="$work/注册 信息"
 mkdir -p "$folder"
 (cd "$folder" && cmake -E tar xf "$zip")
-listed=$(cd "$folder" && ls | sort | tr '\n' ' ')
+listed=$(cd "$folder" && ls | LC_ALL=C sort | tr '\n' ' ')
 [ "$listed" = "README.txt molvane-vault.exe molvane.exe " ] || { echo "package holds: $listed" >&2; exit 1; }
 head -c 3 "$folder/README.txt" | cmp -s - <(printf '\xEF\xBB\xBF') || { echo "README.txt has no byte order mark" >&2; exit 1; }
 if grep -qv $'\r$' "$folder/README.txt"; then echo "README.txt has a line without CR LF" >&2; exit 1; fi
 
-# The companion answers from the unpacked folder; the program opens its
-# window there and ends with code 0 when Alt+F4 closes it.
-(cd "$folder" && wine molvane-vault.exe help >/dev/null)
-(cd "$folder" && wine molvane.exe) &
+# Both programs work from the unpacked folder: the companion seals a
+# register there, the program finds it beside itself, asks for its
+# password, lists its entry and seals it again when Alt+F4 closes the
+# window, and the companion reads the titles back under the same password.
+password=pkg-pass
+printf '[alpha]\r\n网址=https://alpha.example/\r\n' | iconv -f UTF-8 -t GBK > "$folder/plain.txt"
+(cd "$folder" && echo "$password" | wine molvane-vault.exe seal plain.txt RegInfo.dat)
+rm "$folder/plain.txt"
+(cd "$folder" && timeout 180 wine molvane.exe) &
 program=$!
-window=$(timeout 60 xdotool search --sync --name '^Molvane$' | head -n 1)
+prompt=$(timeout 120 xdotool search --sync --name '^请输入密码：$' | head -n 1)
+xdotool windowactivate --sync "$prompt" type --delay 50 "$password"
+xdotool key Return
+window=$(timeout 60 xdotool search --sync --name '^Molvane 1个项目$' | head -n 1)
 xdotool windowactivate --sync "$window" key alt+F4
 wait "$program"
+titles=$(cd "$folder" && echo "$password" | wine molvane-vault.exe titles RegInfo.dat | tr -d '\r')
+[ "$titles" = alpha ] || { echo "the register in the unpacked folder lists: $titles" >&2; exit 1; }
 echo "package checked: $(basename "$zip")"

@@ -166,6 +166,8 @@ TEST_F(WineGuiTest, OpensASealedRegisterAfterItsPromptAndSealsItAgainOnClose) {
   EXPECT_LT(client.height, 366);
   EXPECT_GT(client.height, 320);
   EXPECT_NEAR(client.x + client.width / 2, screen.width / 2, 3);
+  // A fixed frame: the window manager is told that the size cannot change.
+  EXPECT_TRUE(x11.HasFixedSize(window));
   Screenshot("molvane-wine.png");
 
   // The password is held: the close seals without asking.

@@ -296,6 +296,8 @@ bool Win32Window::IsBound(std::string_view source, EventKind kind) const {
   });
 }
 
+// The one place where an event reaches its binding: the first binding of
+// the source and kind runs.
 void Win32Window::Raise(std::string_view source, EventKind kind, int key, int shift, int x, int y) {
   if (closing_ && kind != EventKind::Destroying) return;
   // The handler may close this window meanwhile: the table outlives it.

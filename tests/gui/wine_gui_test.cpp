@@ -120,10 +120,14 @@ class WineGuiTest : public GuiTest {
   }
 
   // Starts the program on kRegister sealed under kPassword and answers the
-  // start-up prompt; gives the main window once both entries are listed.
-  WindowId StartUnlocked(ChildProgram& program) {
+  // start-up prompt, taking the screenshot `prompt_shot` of it when one is
+  // named; gives the main window once both entries are listed.
+  WindowId StartUnlocked(ChildProgram& program, const std::string& prompt_shot = {}) {
     program.WriteFile("RegInfo.dat", SealVault(kRegister, kPassword));
     EXPECT_TRUE(program.Start());
+    if (!prompt_shot.empty() && x11.WaitForWindow(kUnlockPromptCaption, kStartTimeout)) {
+      Screenshot(prompt_shot);
+    }
     Answer(kUnlockPromptCaption, kPassword, kStartTimeout);
     const auto window = x11.WaitForWindow(Utf8(u8"Molvane 2个项目"), kWindowTimeout);
     EXPECT_TRUE(window) << "the register was not opened";
@@ -156,7 +160,7 @@ class WineGuiTest : public GuiTest {
 
 TEST_F(WineGuiTest, OpensASealedRegisterAfterItsPromptAndSealsItAgainOnClose) {
   ChildProgram program(kProgram, kWine);
-  const WindowId window = StartUnlocked(program);
+  const WindowId window = StartUnlocked(program, "molvane-wine-prompt.png");
   ASSERT_NE(window, 0u);
   // The client area of the 322 x 366 window, centred on the screen.
   const Geometry client = x11.GeometryOf(window);
@@ -342,7 +346,8 @@ TEST_P(WineDpiTest, TheFormScalesAndNothingIsClipped) {
   const PrefixDpi prefix(dpi);
   ASSERT_TRUE(prefix.Done()) << "the prefix's LogPixels could not be set";
   ChildProgram program(kProgram, kWine);
-  const WindowId window = StartUnlocked(program);
+  const WindowId window =
+      StartUnlocked(program, "molvane-wine-" + std::to_string(dpi) + "dpi-prompt.png");
   ASSERT_NE(window, 0u);
 
   int right = 0;

@@ -119,12 +119,26 @@ class WineGuiTest : public GuiTest {
     EXPECT_TRUE(x11.WaitUntilGone(dialog, kWindowTimeout));
   }
 
+  // Starts the program on kRegister sealed under kPassword; gives the
+  // sealed bytes.
+  std::string StartSealed(ChildProgram& program) {
+    const std::string sealed = SealVault(kRegister, kPassword);
+    program.WriteFile("RegInfo.dat", sealed);
+    EXPECT_TRUE(program.Start());
+    return sealed;
+  }
+
+  // The program ended with code 0 and left the register as `sealed`.
+  void ExpectEndedUntouched(ChildProgram& program, const std::string& sealed) {
+    EXPECT_EQ(program.WaitForExit(kStartTimeout), 0);
+    EXPECT_EQ(ReadFile(program.Directory() / "RegInfo.dat"), sealed);
+  }
+
   // Starts the program on kRegister sealed under kPassword and answers the
   // start-up prompt, taking the screenshot `prompt_shot` of it when one is
   // named; gives the main window once both entries are listed.
   WindowId StartUnlocked(ChildProgram& program, const std::string& prompt_shot = {}) {
-    program.WriteFile("RegInfo.dat", SealVault(kRegister, kPassword));
-    EXPECT_TRUE(program.Start());
+    StartSealed(program);
     if (!prompt_shot.empty() && x11.WaitForWindow(kUnlockPromptCaption, kStartTimeout)) {
       Screenshot(prompt_shot);
     }
@@ -200,14 +214,11 @@ TEST_F(WineGuiTest, TheStartUpPromptCancelledEndsTheProgramWithTheRegisterUntouc
   for (const Answered how : {Answered::ByKeyboard, Answered::ByCloseBox}) {
     SCOPED_TRACE(how == Answered::ByKeyboard ? "Esc" : "close box");
     ChildProgram program(kProgram, kWine);
-    const std::string sealed = SealVault(kRegister, kPassword);
-    program.WriteFile("RegInfo.dat", sealed);
-    ASSERT_TRUE(program.Start());
+    const std::string sealed = StartSealed(program);
     const auto prompt = x11.WaitForWindow(kUnlockPromptCaption, kStartTimeout);
     ASSERT_TRUE(prompt) << "no prompt for the register's password";
     Dismiss(*prompt, how, "Escape");
-    EXPECT_EQ(program.WaitForExit(kStartTimeout), 0);
-    EXPECT_EQ(ReadFile(program.Directory() / "RegInfo.dat"), sealed);
+    ExpectEndedUntouched(program, sealed);
   }
 }
 
@@ -217,15 +228,12 @@ TEST_F(WineGuiTest, AWrongPasswordIsReportedAndTheProgramEndsWithTheRegisterUnto
   for (const Answered how : {Answered::ByKeyboard, Answered::ByCloseBox}) {
     SCOPED_TRACE(how == Answered::ByKeyboard ? "Enter" : "close box");
     ChildProgram program(kProgram, kWine);
-    const std::string sealed = SealVault(kRegister, kPassword);
-    program.WriteFile("RegInfo.dat", sealed);
-    ASSERT_TRUE(program.Start());
+    const std::string sealed = StartSealed(program);
     Answer(kUnlockPromptCaption, "not-the-password", kStartTimeout);
     const auto message = x11.WaitForWindow(kMessageCaption, kWindowTimeout);
     ASSERT_TRUE(message) << "the wrong password was not reported";
     Dismiss(*message, how, "Return");
-    EXPECT_EQ(program.WaitForExit(kStartTimeout), 0);
-    EXPECT_EQ(ReadFile(program.Directory() / "RegInfo.dat"), sealed);
+    ExpectEndedUntouched(program, sealed);
   }
 }
 

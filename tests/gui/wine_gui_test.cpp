@@ -184,7 +184,8 @@ TEST_F(WineGuiTest, OpensASealedRegisterAfterItsPromptAndSealsItAgainOnClose) {
   EXPECT_LT(client.height, 366);
   EXPECT_GT(client.height, 320);
   EXPECT_NEAR(client.x + client.width / 2, screen.width / 2, 3);
-  // A fixed frame: the window manager is told that the size cannot change.
+  // A fixed frame, the window manager's: the size cannot change.
+  EXPECT_TRUE(x11.HasFrame(window)) << "the window manager gave the window no frame";
   EXPECT_TRUE(x11.HasFixedSize(window));
   Screenshot("molvane-wine.png");
 

@@ -64,6 +64,15 @@ Geometry X11Session::GeometryOf(WindowId window) const {
   return {x, y, attributes.width, attributes.height};
 }
 
+bool X11Session::HasFrame(WindowId window) const {
+  ::Window root = 0, parent = 0;
+  ::Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display_, window, &root, &parent, &children, &count) == 0) return false;
+  if (children != nullptr) XFree(children);
+  return parent != root;
+}
+
 bool X11Session::HasFixedSize(WindowId window) const {
   XSizeHints hints{};
   long supplied = 0;

@@ -54,6 +54,9 @@ class X11Session {
 
   [[nodiscard]] std::string Caption(WindowId window) const;  // _NET_WM_NAME, UTF-8
   [[nodiscard]] Geometry GeometryOf(WindowId window) const;
+  // Whether a window manager has put the window into a frame of its own
+  // (reparented it away from the root window).
+  [[nodiscard]] bool HasFrame(WindowId window) const;
   // Whether the window tells window managers that its size is fixed: its
   // smallest and largest sizes are its current size.
   [[nodiscard]] bool HasFixedSize(WindowId window) const;

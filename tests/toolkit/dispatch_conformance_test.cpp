@@ -52,17 +52,17 @@ class DispatchConformance : public ::testing::Test {
 // Destroying handler does to a control raises nothing.
 TEST_F(DispatchConformance, EachEventReachesItsHandlerAndAClosingWindowOnlyItsDestroying) {
   const auto toolkit = MakeToolkit();
-  Window* window = toolkit->Load(
-      kForm, {
-                 {"", EventKind::Created, Log("created")},
-                 {"first", EventKind::GotFocus, Log("first got the focus")},
-                 {"second", EventKind::GotFocus, Log("second got the focus")},
-                 {"", EventKind::Destroying,
-                  [this](const Event& event) {
-                    log.push_back("destroying");
-                    event.window.Edit("second").Focus();
-                  }},
-             });
+  Window* window =
+      toolkit->Load(kForm, {
+                               {"", EventKind::Created, Log("created")},
+                               {"first", EventKind::GotFocus, Log("first got the focus")},
+                               {"second", EventKind::GotFocus, Log("second got the focus")},
+                               {"", EventKind::Destroying,
+                                [this](const Event& event) {
+                                  log.push_back("destroying");
+                                  event.window.Edit("second").Focus();
+                                }},
+                           });
   ASSERT_NE(window, nullptr);
   window->Edit("first").Focus();
   window->Close();
@@ -119,8 +119,12 @@ std::vector<RefusedCase> RefusedCases() {
       {"AControlEventOfTheWindow",
        {{"", EventKind::GotFocus, handler}},
        "the window itself never raises GotFocus"},
-      {"AMenuItemClicked", {{"item", EventKind::Clicked, handler}}, "\"item\" never raises Clicked"},
-      {"NoHandler", {{"first", EventKind::GotFocus, {}}}, "GotFocus of \"first\" is bound to no handler"},
+      {"AMenuItemClicked",
+       {{"item", EventKind::Clicked, handler}},
+       "\"item\" never raises Clicked"},
+      {"NoHandler",
+       {{"first", EventKind::GotFocus, {}}},
+       "GotFocus of \"first\" is bound to no handler"},
   };
 }
 
@@ -144,9 +148,9 @@ TEST_F(DispatchConformance, AModalWindowsTableIsCheckedAsWell) {
         const auto toolkit = MakeToolkit();
         Window* window = toolkit->Load(kForm, {});
         const Handler handler = [](const Event&) {};
-        toolkit->RunModal(kModalForm,
-                          {{"", EventKind::Destroying, handler}, {"", EventKind::Destroying, handler}},
-                          *window);
+        toolkit->RunModal(
+            kModalForm,
+            {{"", EventKind::Destroying, handler}, {"", EventKind::Destroying, handler}}, *window);
       },
       "window \"modal\": Destroying of the window itself is bound twice");
 }

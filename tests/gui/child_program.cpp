@@ -31,6 +31,9 @@ ChildProgram::ChildProgram(const fs::path& executable)
     : directory_(MakeTempDirectory("molvane-gui-")),
       executable_(directory_ / executable.filename()) {
   fs::copy_file(executable, executable_);
+  // The output file is there before the start, so that a test may make the
+  // folder read-only first.
+  WriteFile(kOutputFile, "");
 }
 
 ChildProgram::~ChildProgram() {

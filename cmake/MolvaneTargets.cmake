@@ -41,12 +41,13 @@ function(molvane_library name)
   molvane_target_options(${name})
 endfunction()
 
-# The test files, as a test program sees them: a Windows program under Wine
-# reaches the Linux folders through drive Z:.
-set(MOLVANE_TEST_DATA ${PROJECT_SOURCE_DIR}/tests/data)
+# The build's folders and the test files, as a test program sees them: a
+# Windows program under Wine reaches the Linux folders through drive Z:.
+set(MOLVANE_TEST_DRIVE "")
 if(WIN32)
-  set(MOLVANE_TEST_DATA Z:${MOLVANE_TEST_DATA})
+  set(MOLVANE_TEST_DRIVE Z:)
 endif()
+set(MOLVANE_TEST_DATA ${MOLVANE_TEST_DRIVE}${PROJECT_SOURCE_DIR}/tests/data)
 
 # molvane_test(name SOURCES ... [DEPS ...] [PROPERTIES ...] [TEST_PREFIX p]):
 # a GoogleTest program run by CTest; PROPERTIES are further CTest properties

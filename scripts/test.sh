@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test.
-#   scripts/test.sh                  the Linux tree in build/ and the Windows
-#                                    tree in build-windows/ (its tests under Wine)
+#   scripts/test.sh                  the Windows tree in build-windows/ (its
+#                                    tests under Wine) and the Linux tree in
+#                                    build/, with the test that runs both
+#                                    builds' molvane-vault on the same files
 #   scripts/test.sh BUILD_DIR [cmake options...]   one Linux tree
 # The Linux GUI tests get a virtual X display of their own, under a small
 # window manager (openbox) as on a desktop; MOLVANE_WM=none runs them on the
@@ -21,11 +23,16 @@ if [ $# -gt 0 ]; then
   linux_suite "$@"
   exit
 fi
-linux_suite "$root/build"
+# The Windows tree first: the Linux suite's cross-system test runs its
+# molvane-vault.exe beside the Linux one.
 "$root/scripts/build-windows.sh" "$root/build-windows"
+linux_suite "$root/build" -DMOLVANE_WINDOWS_TREE="$root/build-windows"
 # One Wine server serves the whole run: a server that goes away between two
 # test programs is the usual cause of a lost connection.
+# A server still there (the cross-system test's, lingering a few seconds
+# after its last program) is ended first: a second one would not start.
 export WINEPREFIX=$root/build-windows/wine-prefix
+wineserver --kill 2>/dev/null || true
 wineserver --persistent
 trap 'wineserver --kill || true' EXIT
 (cd "$root/build-windows" && ctest --output-on-failure -j "$(nproc)")

@@ -1,25 +1,28 @@
 #include "cli/command_support.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "cli/password_input.h"
+#include "platform/console.h"
+#include "platform/file_stamp.h"
 #include "store/plain_register.h"
 #include "store/sealed_backups.h"
 
 namespace molvane {
 
 void Complain(const std::string& message) {
-  std::fputs(("molvane-vault: " + message + "\n").c_str(), stderr);
+  [[maybe_unused]] const bool said =
+      WriteText(OutputStream::kStandardError, "molvane-vault: " + message + "\n");
 }
 
+// One file is one volume's file of one number (its inode, its file index),
+// however its paths are spelled.
 bool SameFile(const std::string& a, const std::string& b) {
-  struct stat first {};
-  struct stat second {};
-  if (stat(a.c_str(), &first) != 0 || stat(b.c_str(), &second) != 0) return a == b;
-  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  const std::optional<FileStamp> first = StampOf(a);
+  const std::optional<FileStamp> second = StampOf(b);
+  if (!first || !second) return a == b;
+  return first->device == second->device && first->inode == second->inode;
 }
 
 bool ReadInput(const std::string& path, SecretBytes& bytes) {

@@ -1,22 +1,27 @@
 // molvane-vault: opens, seals and lists the register outside the program,
 // for backups, recovery and scripts. The password comes from standard input.
 
-#include <cstdio>
-#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/vault_commands.h"
+#include "platform/console.h"
 
 int main(int argc, char** argv) {
-  const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
-  if (arguments.size() == 1 &&
-      (std::string_view(arguments[0]) == "--help" || std::string_view(arguments[0]) == "-h")) {
-    std::fputs(molvane::kUsage, stdout);
-    return molvane::kExitSuccess;
+  // UTF-8 text, as the platform layer takes paths.
+  const std::vector<std::string> words = molvane::ProgramArguments(argc, argv);
+  std::vector<const char*> arguments;
+  for (const std::string& word : words) arguments.push_back(word.c_str());
+  if (arguments.size() == 1 && (words[0] == "--help" || words[0] == "-h")) {
+    return molvane::WriteText(molvane::OutputStream::kStandardOutput, molvane::kUsage)
+               ? molvane::kExitSuccess
+               : molvane::kExitFailure;
   }
   const auto command = molvane::ParseCommand(arguments);
   if (!command) {
-    std::fputs(molvane::kUsage, stderr);
+    [[maybe_unused]] const bool shown =
+        molvane::WriteText(molvane::OutputStream::kStandardError, molvane::kUsage);
     return molvane::kExitUsage;
   }
   return molvane::RunCommand(*command);

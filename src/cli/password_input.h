@@ -8,9 +8,10 @@ namespace molvane {
 
 // Reads one line of standard input into `password`, without its line end
 // (LF or CR LF); the end of input also ends the line, so empty input is the
-// empty password. From a terminal it asks on standard error and does not
-// echo. The line is taken as UTF-8, as a terminal types it, and turned into
-// the program's GBK bytes, as the program's own entry boxes do. False when
+// empty password. From a terminal or console it asks on standard error and
+// does not echo. The line is taken as text (the characters typed on a
+// console, UTF-8 from a terminal, a pipe or a file) and turned into the
+// program's GBK bytes, as the program's own entry boxes do. False when
 // standard input cannot be read, after saying so on standard error.
 [[nodiscard]] bool ReadPassword(SecretBytes& password);
 

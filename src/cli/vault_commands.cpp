@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include "cli/command_support.h"
 #include "cli/password_input.h"
 #include "cli/transfer_commands.h"
+#include "platform/console.h"
 #include "platform/file_services.h"
 #include "platform/register_lock.h"
 #include "store/plain_register.h"
@@ -114,11 +114,9 @@ int Titles(const Command& command) {
              " sealed more than once (peel it with open)");
     return kExitFailure;
   }
-  for (const std::string& title : TitlesIn(plain.get())) {
-    const std::string line = GbkToUtf8(title) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
-  }
-  return std::fflush(stdout) == 0 ? kExitSuccess : kExitFailure;
+  std::string lines;
+  for (const std::string& title : TitlesIn(plain.get())) lines += GbkToUtf8(title) + "\n";
+  return WriteText(OutputStream::kStandardOutput, lines) ? kExitSuccess : kExitFailure;
 }
 
 // Each command's name and the number of paths it takes.

@@ -1,10 +1,5 @@
 #include "cli/program_runner.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 
@@ -13,12 +8,12 @@
 namespace molvane::testing {
 
 std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(FsPath(path), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void WriteWholeFile(const std::string& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
+  std::ofstream(FsPath(path), std::ios::binary | std::ios::trunc)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
@@ -29,34 +24,8 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
   const TempDir capture;
   const std::string out_path = capture / "out";
   const std::string err_path = capture / "err";
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(pipe_ends[0], STDIN_FILENO);
-    close(pipe_ends[0]);
-    close(pipe_ends[1]);
-    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  close(pipe_ends[0]);
-  // A program that ends without reading (a usage error) closes the pipe:
-  // the write then fails instead of killing the test.
-  signal(SIGPIPE, SIG_IGN);
-  [[maybe_unused]] const ssize_t written = write(pipe_ends[1], input.data(), input.size());
-  close(pipe_ends[1]);
-  int status = 0;
-  waitpid(child, &status, 0);
   Outcome outcome;
-  outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  outcome.code = RunWithOutputIn(program, arguments, input, out_path, err_path);
   outcome.out = ReadWholeFile(out_path);
   outcome.err = ReadWholeFile(err_path);
   return outcome;

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include "cli/program_runner.h"
+#include "cli/vault_tool.h"
 #include "platform/register_lock.h"
 #include "platform/temp_dir.h"
 #include "store/sealed_backups.h"
@@ -20,43 +20,27 @@
 namespace molvane {
 namespace {
 
+using testing::kPassword;
+using testing::kPlain;
+using testing::kTitlesShown;
+using testing::kTypedPassword;
+using testing::Line;
+using testing::Outcome;
+using testing::ReadWholeFile;
+using testing::RunTool;
 using testing::TempDir;
+using testing::VaultTool;
+using testing::WriteWholeFile;
 
 // The files in a folder, the lock files the tool leaves beside the
 // registers it touched left out.
 std::size_t CountFiles(const std::string& folder) {
   std::size_t count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+  for (const auto& entry : std::filesystem::directory_iterator(testing::FsPath(folder))) {
     if (!entry.path().filename().string().ends_with(".lock")) ++count;
   }
   return count;
 }
-
-// "口令" as a terminal types it (UTF-8), and as the program holds it (GBK).
-constexpr std::string_view kTypedPassword = "\xE5\x8F\xA3\xE4\xBB\xA4 9";
-constexpr std::string_view kPassword = "口令 9";
-// Titles in GBK, as the register holds them, and as the terminal shows them.
-const std::string kPlain = "[网易邮箱]\r\n网址=mail.163.com\r\n[Zeta]\r\n网址=z\r\n";
-constexpr std::string_view kTitlesShown =
-    "\xE7\xBD\x91\xE6\x98\x93\xE9\x82\xAE\xE7\xAE\xB1\nZeta\n";
-
-using testing::Outcome;
-
-using testing::ReadWholeFile;
-using testing::WriteWholeFile;
-
-Outcome RunTool(const std::vector<std::string>& arguments, std::string_view input) {
-  return testing::RunProgram(MOLVANE_VAULT_TOOL, arguments, input);
-}
-
-std::string Line(std::string_view password) { return std::string(password) + "\n"; }
-
-class VaultTool : public ::testing::Test {
- protected:
-  std::string Path(std::string_view name) const { return folder_ / name; }
-
-  TempDir folder_;
-};
 
 TEST_F(VaultTool, SealThenOpenGivesThePlainRegisterBackAndLeavesTheInput) {
   WriteWholeFile(Path("plain.ini"), kPlain);
@@ -68,13 +52,32 @@ TEST_F(VaultTool, SealThenOpenGivesThePlainRegisterBackAndLeavesTheInput) {
   EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), SealVault(kPlain, kPassword));
   EXPECT_EQ(ReadWholeFile(Path("plain.ini")), kPlain);
 
+  // Another file that is there already is replaced: only one file is refused as both.
   const std::string sealed_bytes = ReadWholeFile(Path("RegInfo.dat"));
+  WriteWholeFile(Path("back.ini"), "old");
   const Outcome opened =
       RunTool({"open", Path("RegInfo.dat"), Path("back.ini")}, Line(kTypedPassword));
   EXPECT_EQ(opened.code, 0) << opened.err;
   EXPECT_EQ(opened.out, "");
   EXPECT_EQ(ReadWholeFile(Path("back.ini")), kPlain);
   EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), sealed_bytes);
+}
+
+// File names reach the files whatever their characters: on Windows the
+// arguments are UTF-16, and "测😀" would not survive the code page.
+TEST_F(VaultTool, FileNamesOfAnyCharacterAreTheFilesNamed) {
+  const std::string name = "\xE6\xB5\x8B\xF0\x9F\x98\x80";  // 测😀 in UTF-8
+  WriteWholeFile(Path(name + ".ini"), kPlain);
+  const Outcome sealed =
+      RunTool({"seal", Path(name + ".ini"), Path(name + ".dat")}, Line(kTypedPassword));
+  EXPECT_EQ(sealed.code, 0) << sealed.err;
+  EXPECT_EQ(ReadWholeFile(Path(name + ".dat")), SealVault(kPlain, kPassword));
+  const Outcome listed = RunTool({"titles", Path(name + ".dat")}, Line(kTypedPassword));
+  EXPECT_EQ(listed.code, 0) << listed.err;
+  EXPECT_EQ(listed.out, kTitlesShown);
+  const Outcome missing = RunTool({"titles", Path(name + "x.dat")}, Line(kTypedPassword));
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.err.find(Path(name + "x.dat")), std::string::npos) << missing.err;
 }
 
 TEST_F(VaultTool, TitlesArePrintedInUtf8AndNothingIsWritten) {
@@ -253,16 +256,24 @@ TEST_F(VaultTool, ARegisterInUseByAnotherProgramIsLeftAlone) {
   EXPECT_FALSE(std::filesystem::exists(Path("out.ini")));
 }
 
-TEST_F(VaultTool, ThePlainOutputOfOpenIsTheOwnersAlone) {
-  WriteWholeFile(Path("RegInfo.dat"), SealVault(kPlain, kPassword));
-  WriteWholeFile(Path("plain.ini"), "old");
-  ASSERT_EQ(chmod(Path("plain.ini").c_str(), 0644), 0);
-  const Outcome opened =
-      RunTool({"open", Path("RegInfo.dat"), Path("plain.ini")}, Line(kTypedPassword));
-  EXPECT_EQ(opened.code, 0) << opened.err;
-  struct stat info {};
-  ASSERT_EQ(stat(Path("plain.ini").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0600u);
+// The lock goes with the process that held it, however it ends: a
+// companion killed while it waits for the password leaves the register
+// whole and free. It takes the lock before it reads the password; looking
+// at the lock too early takes it for a moment and sends the companion away,
+// so a later look is tried with a new one.
+TEST_F(VaultTool, AKilledCompanionLeavesTheRegisterFree) {
+  const std::string sealed = SealVault(kPlain, kPassword);
+  WriteWholeFile(Path("RegInfo.dat"), sealed);
+  bool held = false;
+  for (int attempt = 1; attempt <= 5 && !held; ++attempt) {
+    testing::StartedProgram holder(MOLVANE_VAULT_TOOL, {"titles", Path("RegInfo.dat")});
+    std::this_thread::sleep_for(std::chrono::seconds(attempt));
+    held = RegisterLock::Take(Path("RegInfo.dat")).State() == LockState::kHeldElsewhere;
+    holder.Kill();
+  }
+  ASSERT_TRUE(held) << "the companion never took the lock";
+  EXPECT_TRUE(RegisterLock::Take(Path("RegInfo.dat")).Held());
+  EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), sealed);
 }
 
 // The plain register and the form of a sealed file, or nothing.
@@ -304,7 +315,6 @@ TEST_F(VaultTool, SealStrongWritesTheStrongFormThatOpenAndTitlesRead) {
 TEST_F(VaultTool, UpgradeThenDowngradeGivesTheSameRegisterBack) {
   const std::string legacy = SealVault(kPlain, kPassword);
   WriteWholeFile(Path("RegInfo.dat"), legacy);
-  ASSERT_EQ(chmod(Path("RegInfo.dat").c_str(), 0640), 0);
 
   const Outcome upgraded = RunTool({"upgrade", Path("RegInfo.dat")}, Line(kTypedPassword));
   EXPECT_EQ(upgraded.code, 0) << upgraded.err;
@@ -313,9 +323,6 @@ TEST_F(VaultTool, UpgradeThenDowngradeGivesTheSameRegisterBack) {
   EXPECT_EQ(Opened(strong)->format, VaultFormat::kStrong);
   EXPECT_EQ(Opened(strong)->plain, kPlain);
   EXPECT_EQ(ReadWholeFile(BackupPath(Path("RegInfo.dat"), 1)), legacy);
-  struct stat info {};
-  ASSERT_EQ(stat(Path("RegInfo.dat").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0640u);
 
   const Outcome downgraded = RunTool({"downgrade", Path("RegInfo.dat")}, Line(kTypedPassword));
   EXPECT_EQ(downgraded.code, 0) << downgraded.err;

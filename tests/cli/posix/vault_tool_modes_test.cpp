@@ -1,0 +1,48 @@
+// The mode bits of the files molvane-vault writes, where the system has them.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "cli/vault_tool.h"
+#include "vault/vault_cipher.h"
+
+namespace molvane {
+namespace {
+
+using testing::kPassword;
+using testing::kPlain;
+using testing::kTypedPassword;
+using testing::Line;
+using testing::Outcome;
+using testing::RunTool;
+using testing::VaultTool;
+using testing::WriteWholeFile;
+
+unsigned ModeOf(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777u : 0u;
+}
+
+TEST_F(VaultTool, ThePlainOutputOfOpenIsTheOwnersAlone) {
+  WriteWholeFile(Path("RegInfo.dat"), SealVault(kPlain, kPassword));
+  WriteWholeFile(Path("plain.ini"), "old");
+  ASSERT_EQ(chmod(Path("plain.ini").c_str(), 0644), 0);
+  const Outcome opened =
+      RunTool({"open", Path("RegInfo.dat"), Path("plain.ini")}, Line(kTypedPassword));
+  EXPECT_EQ(opened.code, 0) << opened.err;
+  EXPECT_EQ(ModeOf(Path("plain.ini")), 0600u);
+}
+
+TEST_F(VaultTool, UpgradeAndDowngradeKeepTheRegistersMode) {
+  WriteWholeFile(Path("RegInfo.dat"), SealVault(kPlain, kPassword));
+  ASSERT_EQ(chmod(Path("RegInfo.dat").c_str(), 0640), 0);
+  for (const char* command : {"upgrade", "downgrade"}) {
+    SCOPED_TRACE(command);
+    const Outcome outcome = RunTool({command, Path("RegInfo.dat")}, Line(kTypedPassword));
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_EQ(ModeOf(Path("RegInfo.dat")), 0640u);
+  }
+}
+
+}  // namespace
+}  // namespace molvane

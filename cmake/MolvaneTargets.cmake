@@ -49,10 +49,11 @@ if(WIN32)
 endif()
 set(MOLVANE_TEST_DATA ${MOLVANE_TEST_DRIVE}${PROJECT_SOURCE_DIR}/tests/data)
 
-# molvane_test(name SOURCES ... [DEPS ...] [PROPERTIES ...]): a GoogleTest
-# program run by CTest; PROPERTIES are further CTest properties of its tests.
+# molvane_test(name SOURCES ... [DEPS ...] [PROPERTIES ...] [TEST_PREFIX p]):
+# a GoogleTest program run by CTest; PROPERTIES are further CTest properties
+# of its tests, whose CTest names start with TEST_PREFIX when given.
 function(molvane_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_PREFIX" "SOURCES;DEPS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
@@ -61,7 +62,7 @@ function(molvane_test name)
   if(TARGET molvane_wine_prefix)
     add_dependencies(${name} molvane_wine_prefix)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${ARG_TEST_PREFIX}"
                        PROPERTIES ENVIRONMENT "MOLVANE_TEST_DATA=${MOLVANE_TEST_DATA}"
                                   ${ARG_PROPERTIES})
 endfunction()

@@ -6,6 +6,7 @@
 #include "app/dialogs.h"
 #include "store/plain_register.h"
 #include "store/sealed_backups.h"
+#include "text/gbk_literal.h"
 #include "vault/secret_bytes.h"
 #include "vault/strong_vault.h"
 #include "vault/vault_format.h"
@@ -14,6 +15,8 @@ namespace molvane {
 
 namespace {
 
+constexpr std::string_view kFolderNotWritable =
+    u8"程序所在的文件夹无法写入，注册信息将无法保存。请把程序放到可写的文件夹中运行！"_gbk;
 constexpr std::string_view kInUse = "注册信息文件正被另一个程序使用！";
 constexpr std::string_view kUnlockPrompt = "请输入注册信息文件的密码：";
 constexpr std::string_view kUnlockTitle = "请输入密码：";
@@ -48,10 +51,20 @@ bool FailUnlock(App& app, std::string_view message) {
   return EndStartUp(app);
 }
 
+// Every write of the register replaces it by renaming a temporary file
+// made beside it: the write-back of the unlock, each edit, the seal at
+// exit. In a folder that takes no new file none of them could be done, so
+// the program says so and ends before it asks or touches anything.
+bool FolderTakesWrites(App& app) {
+  if (CanWriteBeside(app.session.DataFilePath)) return true;
+  return FailUnlock(app, kFolderNotWritable);
+}
+
 // Takes the register's lock before anything touches the file; with it
 // taken, temporary files that a killed run left beside the file go. False
 // once the program has ended because another program holds the lock. Where
-// no lock file can be made, the program goes on without one.
+// no lock can be had although the folder takes files (a file system
+// without locks, say), the program goes on without one.
 bool TakeRegisterLock(App& app) {
   AppSession& session = app.session;
   session.Lock = RegisterLock::Take(session.DataFilePath);
@@ -127,7 +140,7 @@ void AskForNewPassword(toolkit::Toolkit& toolkit, std::string& password) {
 
 bool UnlockVault(App& app) {
   AppSession& session = app.session;
-  if (!TakeRegisterLock(app)) return false;
+  if (!FolderTakesWrites(app) || !TakeRegisterLock(app)) return false;
   if (FileSizeOf(session.DataFilePath) <= 0) return true;
   if (!AskForPassword(app)) return EndStartUp(app);
 

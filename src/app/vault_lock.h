@@ -17,18 +17,20 @@
 namespace molvane {
 
 // Start-up, once DataFilePath is set, before anything else touches the data
-// file (also when it is absent or empty): takes the register lock, removes
-// stale temporary files of killed runs, asks for the password, keeps the
-// sealed file as the newest backup and writes the file back in plain form,
-// its owner's alone, keeping the password, the sealed form (legacy or
-// strong) and the sealed file's permissions for the seal at exit. A plain
-// register that an abnormal end left unsealed is opened as it is once the
-// password for it is confirmed, and the user is told so once; it keeps the
-// form of its newest backup. Gives true when the program goes on (also,
-// without asking, for an absent or empty file). Gives false once it has
-// ended the program with exit code 0 (another program holds the register,
-// cancel, wrong password or damaged strong file, write-back failed; the
-// file is then untouched): the caller must return at once.
+// file (also when it is absent or empty): checks that its folder takes the
+// temporary files that every write of the register needs, takes the register
+// lock, removes stale temporary files of killed runs, asks for the password,
+// keeps the sealed file as the newest backup and writes the file back in
+// plain form, its owner's alone, keeping the password, the sealed form
+// (legacy or strong) and the sealed file's permissions for the seal at exit.
+// A plain register that an abnormal end left unsealed is opened as it is
+// once the password for it is confirmed, and the user is told so once; it
+// keeps the form of its newest backup. Gives true when the program goes on
+// (also, without asking, for an absent or empty file). Gives false once it
+// has ended the program with exit code 0 (a folder that cannot be written,
+// another program holds the register, cancel, wrong password or damaged
+// strong file, write-back failed; the file is then untouched): the caller
+// must return at once.
 [[nodiscard]] bool UnlockVault(App& app);
 
 // The main window's Destroying handler: seals the data file under the held

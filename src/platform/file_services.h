@@ -44,6 +44,14 @@ struct FilePermissions {
 [[nodiscard]] bool WriteFileBytes(std::string_view path, std::string_view bytes,
                                   std::optional<FilePermissions> permissions = std::nullopt);
 
+// Whether WriteFileBytes can make its temporary files in the folder that
+// holds `path`, which every write of `path` needs (the file is replaced by
+// renaming one). Found out by making one there and removing it at once, so
+// that whatever stops a write counts: the folder's rights (root's
+// included), a read-only medium, a missing folder. The file at `path`
+// itself is not touched.
+[[nodiscard]] bool CanWriteBeside(std::string_view path);
+
 // Removes the temporary files that interrupted WriteFileBytes calls on
 // `path` left beside it, and those that older versions of the program left
 // in its folder. A write on `path` in progress would lose its temporary file:

@@ -25,7 +25,9 @@ class Toolkit {
   // Creates the window and its controls in their initial states, raises its
   // Created event, then shows it centred on the screen unless it was closed
   // or the program ended meanwhile. Gives the window, or null when it no
-  // longer exists (and always null once EndProgram was called).
+  // longer exists (and always null once EndProgram was called). The
+  // bindings (here and in RunModal) follow the rule of toolkit/dispatch.h:
+  // a table that breaks it aborts the program before anything is created.
   virtual Window* Load(const WindowForm& form, Bindings bindings) = 0;
 
   // Loads the window modally over `parent` (which takes no input meanwhile)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "support/program_fixture.h"
@@ -72,18 +73,30 @@ TEST(StartProgram, ReleaseSessionRunsOnceAsTheProcessEnds) {
   EXPECT_EQ(app.find.Pattern, "left alone");
 }
 
+// The handler bound to the window's own `kind` in `bindings`.
+toolkit::Handler& WindowHandler(toolkit::Bindings& bindings, toolkit::EventKind kind) {
+  for (toolkit::Binding& binding : bindings) {
+    if (binding.source.empty() && binding.kind == kind) return binding.handler;
+  }
+  throw std::logic_error("the main window binds no such event of its own");
+}
+
+// The program ends while the main window's Created handler runs (as a
+// failed unlock ends it): the window is never shown and never destroyed.
 TEST(StartProgram, AnEndDuringCreationShowsNoWindowAndStillReturnsZero) {
   StartedProgram started;
   started.program.WriteSealedRegister(PlainRegister(1));
   const int code = StartProgram(
       started.program.toolkit, started.program.TestServices(), kMainWindowForm, [](App& app) {
         toolkit::Bindings bindings = BindMainWindow(app);
-        bindings.push_back({{}, toolkit::EventKind::Created, [&app](const toolkit::Event&) {
-                              app.toolkit.EndProgram(0);
-                            }});
-        bindings.push_back({{}, toolkit::EventKind::Destroying, [](const toolkit::Event&) {
-                              ADD_FAILURE() << "destroyed after the end";
-                            }});
+        toolkit::Handler& created = WindowHandler(bindings, toolkit::EventKind::Created);
+        created = [&app, opened = created](const toolkit::Event& event) {
+          opened(event);
+          app.toolkit.EndProgram(0);
+        };
+        WindowHandler(bindings, toolkit::EventKind::Destroying) = [](const toolkit::Event&) {
+          ADD_FAILURE() << "destroyed after the end";
+        };
         return bindings;
       });
   EXPECT_EQ(code, 0);

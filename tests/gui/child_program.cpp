@@ -33,6 +33,9 @@ ChildProgram::ChildProgram(const fs::path& executable, std::vector<std::string> 
       executable_(directory_ / executable.filename()),
       launcher_(std::move(launcher)) {
   fs::copy_file(executable, executable_);
+  // The output file is there before the start, so that a test may make the
+  // folder read-only first.
+  WriteFile(kOutputFile, "");
 }
 
 ChildProgram::~ChildProgram() {

@@ -115,5 +115,23 @@ TEST(WriteFileBytes, FailureLeavesOldFileWhole) {
   }
 }
 
+// The probe leaves the folder as it found it. No file can be made beside a
+// path whose folder is missing or is a file, nor in /proc, which takes no
+// file even from root (under Wine it is reached through drive Z:).
+TEST(CanWriteBeside, TellsWhetherTheFolderTakesNewFilesLeavingItAsItWas) {
+  TempDir dir;
+  ASSERT_TRUE(WriteFileBytes(dir / "RegInfo.dat", "old"));
+  EXPECT_TRUE(CanWriteBeside(dir / "RegInfo.dat"));
+  EXPECT_TRUE(CanWriteBeside(dir / "new.dat"));
+  EXPECT_EQ(ReadFileBytes(dir / "RegInfo.dat"), "old");
+  EXPECT_EQ(CountEntries(dir.path()), 1u);
+
+  EXPECT_FALSE(CanWriteBeside(dir / "no/such/folder/RegInfo.dat"));
+  EXPECT_FALSE(CanWriteBeside(dir / "RegInfo.dat/inner"));
+  EXPECT_FALSE(CanWriteBeside("/proc/RegInfo.dat"));
+  EXPECT_FALSE(CanWriteBeside(dir / std::string("RegInfo.dat\0x", 13)));
+  EXPECT_EQ(CountEntries(dir.path()), 1u);
+}
+
 }  // namespace
 }  // namespace molvane

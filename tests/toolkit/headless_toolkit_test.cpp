@@ -357,11 +357,6 @@ TEST(HeadlessExitRoutine, RunsFromTheDestructorWhenTheTestDidNotEndTheProcess) {
 
 using HeadlessDeathTest = HeadlessTest;
 
-TEST_F(HeadlessDeathTest, BindingToAnEventTheControlNeverRaisesFails) {
-  EXPECT_DEATH(toolkit.Load(kForm, {{"label", EventKind::Clicked, {}}}), "never raises: label");
-  EXPECT_DEATH(toolkit.Load(kForm, {{"nothing", EventKind::Clicked, {}}}), "nothing");
-}
-
 TEST_F(HeadlessDeathTest, AProgramThatKeepsAskingWithoutAnswersFails) {
   EXPECT_DEATH(
       {

@@ -185,6 +185,17 @@ bool WriteFileBytes(std::string_view path, std::string_view bytes,
   return true;  // the content was on disk before the rename; closing cannot lose it
 }
 
+bool CanWriteBeside(std::string_view path) {
+  const auto native = NativePath(path);
+  if (!native) return false;
+  const std::string target = ResolveLink(*native);
+  std::string temporary = FolderOf(target) + "/" + TemporaryPrefix(target) + "XXXXXX";
+  const OpenFile file(mkostemp(temporary.data(), O_CLOEXEC));
+  if (!file.is_open()) return false;
+  unlink(temporary.c_str());
+  return true;
+}
+
 int RemoveStaleTemporaries(std::string_view path) {
   const auto native = NativePath(path);
   if (!native) return 0;

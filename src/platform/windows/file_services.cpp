@@ -188,6 +188,19 @@ bool WriteFileBytes(std::string_view path, std::string_view bytes,
   return true;
 }
 
+// The read-only attribute of a folder means nothing to the system, so only
+// a file really made there tells.
+bool CanWriteBeside(std::string_view path) {
+  const auto target = SystemPath(path);
+  if (!target) return false;
+  std::wstring temporary;
+  FileHandle file = CreateTemporary(*target, temporary);
+  if (!file.is_open()) return false;
+  static_cast<void>(file.Close());
+  DeleteFileW(temporary.c_str());
+  return true;
+}
+
 int RemoveStaleTemporaries(std::string_view path) {
   const auto target = SystemPath(path);
   if (!target) return 0;

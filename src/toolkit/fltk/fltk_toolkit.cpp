@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "toolkit/dispatch.h"
 #include "toolkit/fltk/fltk_dialogs.h"
 #include "toolkit/fltk/fltk_window.h"
 #include "toolkit/fltk/outside_end.h"
@@ -71,12 +72,14 @@ FltkToolkit::FltkToolkit() {
 }
 
 Window* FltkToolkit::Load(const WindowForm& form, Bindings bindings) {
+  EventTable table = CheckBindings(form, std::move(bindings));
   OpenWatchedDisplay();
-  auto* window = new FltkWindow(form, std::move(bindings));
+  auto* window = new FltkWindow(form, std::move(table));
   return ShowAfterCreated(*window) ? window : nullptr;
 }
 
 void FltkToolkit::RunModal(const WindowForm& form, Bindings bindings, Window& parent) {
+  EventTable table = CheckBindings(form, std::move(bindings));
   // FLTK's own focus is the parent's focused control here; it gets the
   // focus back when the modal window is gone, unless a handler gave the
   // focus to another control of the parent meanwhile.
@@ -86,7 +89,7 @@ void FltkToolkit::RunModal(const WindowForm& form, Bindings bindings, Window& pa
                          parent_window->contains(focused) != 0;
   Fl_Widget_Tracker focused_alive(give_back ? focused : nullptr);
 
-  auto* window = new FltkWindow(form, std::move(bindings));
+  auto* window = new FltkWindow(form, std::move(table));
   window->set_modal();
   Fl_Widget_Tracker alive(window);
   if (ShowAfterCreated(*window)) {

@@ -10,14 +10,14 @@
 
 namespace molvane::toolkit::fltk {
 
-FltkWindow::FltkWindow(const WindowForm& form, Bindings bindings)
+FltkWindow::FltkWindow(const WindowForm& form, EventTable bindings)
     : FltkWindow(form, std::move(bindings),
                  CentredClientArea(form.width, form.height, form.frame)) {}
 
-FltkWindow::FltkWindow(const WindowForm& form, Bindings bindings, PixelRect area)
+FltkWindow::FltkWindow(const WindowForm& form, EventTable bindings, PixelRect area)
     : Fl_Double_Window(area.x, area.y, area.width, area.height),
       form_(form),
-      bindings_(std::make_shared<const Bindings>(std::move(bindings))) {
+      bindings_(std::move(bindings)) {
   // Both frames are fixed: the window can be neither resized nor maximised.
   size_range(area.width, area.height, area.width, area.height);
   xclass("molvane");
@@ -129,15 +129,8 @@ void FltkWindow::Close() {
 }
 
 void FltkWindow::Raise(std::string_view source, EventKind kind, int key, int shift, int x, int y) {
-  if (closing_ && kind != EventKind::Destroying) return;
-  // The handler may close this window, and a nested event loop may then
-  // delete it before the handler returns: the table outlives it meanwhile.
-  const std::shared_ptr<const Bindings> bindings = bindings_;
-  for (const Binding& binding : *bindings) {
-    if (binding.kind != kind || binding.source != source) continue;
-    binding.handler(Event{*this, key, shift, x, y});
-    return;
-  }
+  Deliver(bindings_, closing_ ? WindowPhase::kClosing : WindowPhase::kOpen, source, kind,
+          Event{*this, key, shift, x, y});
 }
 
 }  // namespace molvane::toolkit::fltk

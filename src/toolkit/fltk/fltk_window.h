@@ -1,7 +1,8 @@
 #pragma once
 // A window built from its form: an FLTK window holding the form's controls
 // and its hidden popup menu, and the Window the handlers see. Every event
-// of its controls reaches the bound handler through Raise.
+// of its controls reaches the bound handler through Raise, which hands it
+// to the shared Deliver.
 
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Menu_Item.H>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/dispatch.h"
 #include "toolkit/event.h"
 #include "toolkit/fltk/fltk_controls.h"
 #include "toolkit/fltk/geometry.h"
@@ -23,9 +25,10 @@ namespace molvane::toolkit::fltk {
 
 class FltkWindow final : public Fl_Double_Window, public Window, public EventSink {
  public:
-  // Creates the window, centred, and its controls in their initial states;
-  // nothing is shown and no event is raised yet.
-  FltkWindow(const WindowForm& form, Bindings bindings);
+  // Creates the window, centred, and its controls in their initial states,
+  // with the table CheckBindings gave; nothing is shown and no event is
+  // raised yet.
+  FltkWindow(const WindowForm& form, EventTable bindings);
 
   [[nodiscard]] std::string Caption() const override { return caption_; }
   void SetCaption(std::string_view caption) override;
@@ -44,7 +47,7 @@ class FltkWindow final : public Fl_Double_Window, public Window, public EventSin
   [[nodiscard]] bool Closing() const { return closing_; }
 
  private:
-  FltkWindow(const WindowForm& form, Bindings bindings, PixelRect area);
+  FltkWindow(const WindowForm& form, EventTable bindings, PixelRect area);
   void AddControl(const ControlForm& control);
   void BuildMenu();
   static void OnCloseRequest(Fl_Widget* widget, void*);
@@ -53,7 +56,7 @@ class FltkWindow final : public Fl_Double_Window, public Window, public EventSin
   static auto& Named(Map& controls, std::string_view name, std::string_view kind);
 
   const WindowForm& form_;
-  std::shared_ptr<const Bindings> bindings_;
+  EventTable bindings_;
   std::string caption_;
   std::map<std::string, EditBox*, std::less<>> edits_;
   std::map<std::string, ListBox*, std::less<>> lists_;

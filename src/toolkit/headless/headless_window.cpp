@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/dispatch.h"
 #include "toolkit/headless/headless_toolkit.h"
 #include "toolkit/list_keys.h"
 
@@ -28,55 +29,18 @@ bool IsEdit(ControlKind kind) {
   return kind == ControlKind::EditBox || kind == ControlKind::MultiLineEditBox;
 }
 
-// The events each kind of control really raises.
-bool Raises(ControlKind kind, EventKind event) {
-  switch (event) {
-    case EventKind::ItemSelected:
-    case EventKind::RightButtonUp:
-    case EventKind::KeyDown:
-      return kind == ControlKind::ListBox;
-    case EventKind::Clicked:
-      return kind == ControlKind::Button;
-    case EventKind::DoubleClicked:
-      return kind == ControlKind::Label || IsEdit(kind);
-    case EventKind::GotFocus:
-      return IsEdit(kind);
-    case EventKind::Created:
-    case EventKind::Destroying:
-    case EventKind::MenuSelected:
-      return false;
-  }
-  return false;
-}
-
 }  // namespace
 
 HeadlessWindow::HeadlessWindow(HeadlessToolkit& toolkit, const WindowForm& form, Bindings bindings)
-    : toolkit_(toolkit), form_(form), bindings_(std::move(bindings)), caption_(form.caption) {
+    : toolkit_(toolkit),
+      form_(form),
+      bindings_(CheckBindings(form, std::move(bindings))),
+      caption_(form.caption) {
   for (const ControlForm& control : form.controls) {
     controls_.push_back({&control, MakeControl(*this, control)});
   }
   for (const MenuItemForm& item : form.menu_items) {
     menu_items_.push_back(std::make_unique<HeadlessMenuItem>(item));
-  }
-  CheckBindings();
-}
-
-void HeadlessWindow::CheckBindings() const {
-  for (const Binding& binding : bindings_) {
-    if (binding.source.empty()) {
-      if (binding.kind != EventKind::Created && binding.kind != EventKind::Destroying) {
-        HeadlessFailure("a window raises only Created and Destroying; bound in", form_.name);
-      }
-      continue;
-    }
-    const auto control = std::ranges::find(form_.controls, binding.source, &ControlForm::name);
-    const auto item = std::ranges::find(form_.menu_items, binding.source, &MenuItemForm::name);
-    const bool fits = control != form_.controls.end()  ? Raises(control->kind, binding.kind)
-                      : item != form_.menu_items.end() ? binding.kind == EventKind::MenuSelected
-                                                       : false;
-    if (!fits)
-      HeadlessFailure("binding to an unknown source or an event it never raises:", binding.source);
   }
 }
 
@@ -262,11 +226,8 @@ bool HeadlessWindow::Reactivate() {
 void HeadlessWindow::Raise(std::string_view source, EventKind kind, int key, int shift, int x,
                            int y) {
   if (!toolkit_.Delivering() || !open_) return;
-  const Event event{*this, key, shift, x, y};
-  for (const Binding& binding : bindings_) {
-    if (binding.source == source && binding.kind == kind && binding.handler) binding.handler(event);
-    if (!toolkit_.Delivering()) return;
-  }
+  Deliver(bindings_, closing_ ? WindowPhase::kClosing : WindowPhase::kOpen, source, kind,
+          Event{*this, key, shift, x, y});
 }
 
 }  // namespace molvane::toolkit

@@ -1,9 +1,9 @@
 #pragma once
 // A window of the headless backend. Besides the Window interface that the
 // program uses, it offers the user's actions to tests. Every action raises
-// its events through Raise, the one path by which this backend delivers
-// events, and gives false (doing nothing) when a user could not do it: the
-// program has ended, the window is closed, not yet shown or blocked by a
+// its events through Raise, which hands them to the shared Deliver, and
+// gives false (doing nothing) when a user could not do it: the program has
+// ended, the window is closed, not yet shown or blocked by a
 // modal window over it, or the control is disabled.
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/dispatch.h"
 #include "toolkit/event.h"
 #include "toolkit/form.h"
 #include "toolkit/headless/headless_controls.h"
@@ -26,9 +27,8 @@ class HeadlessWindow final : public Window {
   // more: what makes a page for Page Up and Page Down.
   static constexpr int kListRowHeight = 16;
 
-  // Builds the controls in their initial states. A binding whose source the
-  // form does not hold, or whose event that kind of control never raises,
-  // fails the test at once.
+  // Builds the controls in their initial states, once CheckBindings has
+  // accepted the bindings (a faulty table aborts the test at once).
   HeadlessWindow(HeadlessToolkit& toolkit, const WindowForm& form, Bindings bindings);
 
   // The Window interface, as the program sees it.
@@ -97,11 +97,10 @@ class HeadlessWindow final : public Window {
   template <class T>
   T& Named(std::string_view name, std::string_view kind_text);
   [[nodiscard]] bool Accepts(std::string_view name);
-  void CheckBindings() const;
 
   HeadlessToolkit& toolkit_;
   const WindowForm& form_;
-  Bindings bindings_;
+  EventTable bindings_;
   std::vector<Slot> controls_;
   std::vector<std::unique_ptr<HeadlessMenuItem>> menu_items_;
   std::string caption_;

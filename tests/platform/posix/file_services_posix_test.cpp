@@ -127,6 +127,7 @@ TEST(WriteFileBytes, FailsInAFolderThatCannotBeWritten) {
   }
   EXPECT_FALSE(WriteFileBytes(dir / "locked/RegInfo.dat", "new"));
   EXPECT_FALSE(WriteFileBytes(dir / "locked/other.dat", "new"));
+  EXPECT_FALSE(CanWriteBeside(dir / "locked/RegInfo.dat"));
   EXPECT_EQ(ReadFileBytes(dir / "locked/RegInfo.dat"), "old");
   EXPECT_EQ(CountEntries(dir / "locked"), 1u);
 }

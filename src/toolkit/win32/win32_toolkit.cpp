@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "toolkit/dispatch.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/session_end.h"
 #include "toolkit/win32/win32_dialogs.h"
@@ -32,13 +33,16 @@ Win32Toolkit::Win32Toolkit() {
 }
 
 Window* Win32Toolkit::Load(const WindowForm& form, Bindings bindings) {
-  auto* window = new Win32Window(form, std::move(bindings), nullptr);
+  EventTable table = CheckBindings(form, std::move(bindings));
+  auto* window = new Win32Window(form, std::move(table), nullptr);
   return window->ShowAfterCreated() ? window : nullptr;
 }
 
 void Win32Toolkit::RunModal(const WindowForm& form, Bindings bindings, Window& parent) {
+  EventTable table = CheckBindings(form, std::move(bindings));
   auto* owner = dynamic_cast<Win32Window*>(&parent);
-  auto* window = new Win32Window(form, std::move(bindings), owner != nullptr ? owner->Handle() : nullptr);
+  auto* window =
+      new Win32Window(form, std::move(table), owner != nullptr ? owner->Handle() : nullptr);
   if (!window->ShowAfterCreated()) return;
   // The window's object stays until the top-level loop buries it, so it
   // can be asked whether it is gone.

@@ -108,8 +108,8 @@ NativeControl NativeOf(ControlKind kind, bool notifies) {
 
 }  // namespace
 
-Win32Window::Win32Window(const WindowForm& form, Bindings bindings, HWND owner)
-    : form_(form), bindings_(std::make_shared<const Bindings>(std::move(bindings))), owner_(owner) {
+Win32Window::Win32Window(const WindowForm& form, EventTable bindings, HWND owner)
+    : form_(form), bindings_(std::move(bindings)), owner_(owner) {
   RegisterFormClass(WindowProcedure);
   CreateWindowExW(FrameExtendedStyle(form.frame), kWindowClass, L"", FrameStyle(form.frame),
                   CW_USEDEFAULT, CW_USEDEFAULT, form.width, form.height, owner, nullptr,
@@ -296,17 +296,9 @@ bool Win32Window::IsBound(std::string_view source, EventKind kind) const {
   });
 }
 
-// The one place where an event reaches its binding: the first binding of
-// the source and kind runs.
 void Win32Window::Raise(std::string_view source, EventKind kind, int key, int shift, int x, int y) {
-  if (closing_ && kind != EventKind::Destroying) return;
-  // The handler may close this window meanwhile: the table outlives it.
-  const std::shared_ptr<const Bindings> bindings = bindings_;
-  for (const Binding& binding : *bindings) {
-    if (binding.kind != kind || binding.source != source) continue;
-    binding.handler(Event{*this, key, shift, x, y});
-    return;
-  }
+  Deliver(bindings_, closing_ ? WindowPhase::kClosing : WindowPhase::kOpen, source, kind,
+          Event{*this, key, shift, x, y});
 }
 
 // --- messages ----------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/dispatch.h"
 #include "toolkit/event.h"
 #include "toolkit/form.h"
 #include "toolkit/window.h"
@@ -28,7 +29,7 @@ class Win32Window final : public Window {
   // Creates the window hidden and centred, with its controls in their
   // initial states; no event is raised yet. A window with an owner is
   // modal over it: the owner is disabled until this window closes.
-  Win32Window(const WindowForm& form, Bindings bindings, HWND owner);
+  Win32Window(const WindowForm& form, EventTable bindings, HWND owner);
   ~Win32Window() override;
   Win32Window(const Win32Window&) = delete;
   Win32Window& operator=(const Win32Window&) = delete;
@@ -97,7 +98,7 @@ class Win32Window final : public Window {
   static auto& Named(Map& controls, std::string_view name, std::string_view kind);
 
   const WindowForm& form_;
-  std::shared_ptr<const Bindings> bindings_;
+  EventTable bindings_;
   HWND handle_ = nullptr;
   HWND owner_;
   UINT dpi_ = 96;

@@ -13,6 +13,7 @@
 #include "platform/register_lock.h"
 #include "platform/temp_dir.h"
 #include "store/sealed_backups.h"
+#include "text/gbk_literal.h"
 #include "vault/strong_vault.h"
 #include "vault/vault_cipher.h"
 #include "vault/vault_format.h"
@@ -34,9 +35,9 @@ std::size_t CountFiles(const std::string& folder) {
 
 // "口令" as a terminal types it (UTF-8), and as the program holds it (GBK).
 constexpr std::string_view kTypedPassword = "\xE5\x8F\xA3\xE4\xBB\xA4 9";
-constexpr std::string_view kPassword = "口令 9";
+constexpr std::string_view kPassword = u8"口令 9"_gbk;
 // Titles in GBK, as the register holds them, and as the terminal shows them.
-const std::string kPlain = "[网易邮箱]\r\n网址=mail.163.com\r\n[Zeta]\r\n网址=z\r\n";
+const std::string kPlain = u8"[网易邮箱]\r\n网址=mail.163.com\r\n[Zeta]\r\n网址=z\r\n"_gbk;
 constexpr std::string_view kTitlesShown =
     "\xE7\xBD\x91\xE6\x98\x93\xE9\x82\xAE\xE7\xAE\xB1\nZeta\n";
 

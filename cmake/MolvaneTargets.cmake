@@ -1,11 +1,12 @@
 # Compile settings shared by every target of the project, and small helpers
 # that keep the per-folder CMakeLists files to a few lines each.
 
-# All text inside the program is GBK bytes: string literals are written in
-# UTF-8 source and compiled as GB18030, which gives the GBK bytes for every
-# GBK character and, unlike GBK, can also encode the odd non-GBK character
-# that system headers carry in their literals (the micro sign of <chrono>).
-set(MOLVANE_CHARSET_FLAGS -finput-charset=UTF-8 -fexec-charset=GB18030)
+# Sources are UTF-8. All text inside the program is GBK bytes: its Chinese
+# literals are spelled u8"…"_gbk (src/text/gbk_literal.h), converted at
+# compile time by every compiler alike, so the execution character set stays
+# the compiler's own (a plain literal with a non-ASCII character fails the
+# check of scripts/spell-gbk-literals.py --check).
+set(MOLVANE_CHARSET_FLAGS -finput-charset=UTF-8)
 set(MOLVANE_WARNING_FLAGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion
     -Wsign-conversion -Wnon-virtual-dtor -Wold-style-cast)
 if(MOLVANE_WERROR)
@@ -25,10 +26,7 @@ if(MOLVANE_SANITIZE)
 endif()
 
 function(molvane_target_options target)
-  target_compile_options(${target} PRIVATE ${MOLVANE_WARNING_FLAGS})
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE ${MOLVANE_CHARSET_FLAGS})
-  endif()
+  target_compile_options(${target} PRIVATE ${MOLVANE_WARNING_FLAGS} ${MOLVANE_CHARSET_FLAGS})
 endfunction()
 
 # molvane_library(name SOURCES ... [DEPS ...]): a static library whose

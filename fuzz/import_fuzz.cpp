@@ -13,6 +13,7 @@
 #include "fuzz_input.h"
 #include "store/profile_document.h"
 #include "store/profile_lines.h"
+#include "text/gbk_literal.h"
 #include "transfer/csv_reader.h"
 #include "transfer/csv_writer.h"
 #include "transfer/import_source.h"
@@ -24,8 +25,8 @@ namespace {
 using fuzz::Require;
 
 constexpr std::size_t kEntriesChecked = 64;
-constexpr std::string_view kRegister =
-    "\xEF\xBB\xBF; kept as it is\r\n[QQ]\r\n网址=qq.com\r\n[无标题]\r\n网址=x";
+const std::string kRegister =
+    std::string("\xEF\xBB\xBF") + u8"; kept as it is\r\n[QQ]\r\n网址=qq.com\r\n[无标题]\r\n网址=x"_gbk;
 
 void CheckRecords(const CsvTable& table, std::size_t input_size) {
   if (!table.ok()) {

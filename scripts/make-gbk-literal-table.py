@@ -3,7 +3,8 @@
 GBK codes among them) with the character it names, sorted by character, for
 the compile-time conversion of the program's string literals
 (src/text/gbk_literal.h). The codes come from the C library's GB18030
-converter, the same one GCC's -fexec-charset=GB18030 uses, through the
+converter, the one GCC's -fexec-charset=GB18030 took them from before this
+conversion replaced it (so every literal kept its bytes), through the
 iconv program:  scripts/make-gbk-literal-table.py [OUTPUT]"""
 
 import pathlib

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "text/gbk_codec.h"
+#include "text/gbk_literal.h"
 #include "transfer/csv_writer.h"
 #include "transfer/import_source.h"
 #include "transfer/register_export.h"
@@ -29,8 +30,8 @@ std::string KeePassCsv(int count) {
   for (int i = 0; i < count; ++i) {
     const std::string n = std::to_string(i);
     csv.AddRecord(std::vector<std::string>{
-        GbkToUtf8("Root/网站/常用"), GbkToUtf8("站点") + n, "user" + n, "Pw,\"" + n + "\"!",
-        "https://www.site" + n + ".example.com/login", GbkToUtf8("第一行备注\r\n第二行备注"), "",
+        GbkToUtf8(u8"Root/网站/常用"_gbk), GbkToUtf8(u8"站点"_gbk) + n, "user" + n, "Pw,\"" + n + "\"!",
+        "https://www.site" + n + ".example.com/login", GbkToUtf8(u8"第一行备注\r\n第二行备注"_gbk), "",
         "0", "2024-01-02T12:34:56Z", "2023-05-06T07:08:09Z"});
   }
   return csv.Text();
@@ -39,9 +40,9 @@ std::string KeePassCsv(int count) {
 std::string StartingRegister() {
   std::vector<ImportedEntry> entries(kRegisterEntries);
   for (int i = 0; i < kRegisterEntries; ++i) {
-    entries[static_cast<std::size_t>(i)].title = "站点" + std::to_string(i * 97);
-    entries[static_cast<std::size_t>(i)].values = {"w", "a", "p", "无", "无", "未知",
-                                                   "未知", "未知", "未知", "未知", "无"};
+    entries[static_cast<std::size_t>(i)].title = u8"站点"_gbk + std::to_string(i * 97);
+    entries[static_cast<std::size_t>(i)].values = {"w", "a", "p", u8"无"_gbk, u8"无"_gbk, u8"未知"_gbk,
+                                                   u8"未知"_gbk, u8"未知"_gbk, u8"未知"_gbk, u8"未知"_gbk, u8"无"_gbk};
   }
   return AddEntries("", entries, TakenTitle::kSkip).plain;
 }
@@ -72,7 +73,7 @@ void BM_WholeImport(benchmark::State& state) {
   for (auto _ : state) {
     const ImportSource source = ReadImportSource(Csv());
     const ImportOutcome outcome = AddEntries(plain, source.entries, TakenTitle::kRename);
-    benchmark::DoNotOptimize(SealVault(outcome.plain, "口令"));
+    benchmark::DoNotOptimize(SealVault(outcome.plain, u8"口令"_gbk));
   }
   state.counters["records"] = kRecords;
 }

@@ -14,6 +14,7 @@
 
 #include "byte_strings.h"
 #include "openssl_reference.h"
+#include "text/gbk_literal.h"
 #include "vault/des.h"
 #include "vault/vault_cipher.h"
 
@@ -21,7 +22,7 @@ namespace molvane {
 namespace {
 
 constexpr std::int64_t kOneMb = 1'000'000;
-constexpr char kPassword[] = "密码 of a usual length";
+constexpr const char* kPassword = u8"密码 of a usual length"_gbk;
 
 std::string RandomBytes(std::size_t size) {
   std::mt19937 random(42);

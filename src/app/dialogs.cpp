@@ -1,13 +1,15 @@
 #include "app/dialogs.h"
 
+#include "text/gbk_literal.h"
+
 namespace molvane {
 
 namespace {
 
-constexpr std::string_view kInputCaption = "请输入：";
-constexpr std::string_view kOkText = "确认输入(&O)";
-constexpr std::string_view kCancelText = "取消(&C)";
-constexpr std::string_view kMessageCaption = "信息：";
+constexpr std::string_view kInputCaption = u8"请输入："_gbk;
+constexpr std::string_view kOkText = u8"确认输入(&O)"_gbk;
+constexpr std::string_view kCancelText = u8"取消(&C)"_gbk;
+constexpr std::string_view kMessageCaption = u8"信息："_gbk;
 
 }  // namespace
 

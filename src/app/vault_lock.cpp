@@ -17,22 +17,22 @@ namespace {
 
 constexpr std::string_view kFolderNotWritable =
     u8"程序所在的文件夹无法写入，注册信息将无法保存。请把程序放到可写的文件夹中运行！"_gbk;
-constexpr std::string_view kInUse = "注册信息文件正被另一个程序使用！";
-constexpr std::string_view kUnlockPrompt = "请输入注册信息文件的密码：";
-constexpr std::string_view kUnlockTitle = "请输入密码：";
-constexpr std::string_view kWrongPassword = "密码错误！";
-constexpr std::string_view kWriteBackFailed = "写出解密文件失败！";
-constexpr std::string_view kLeftPlain = "注册信息文件未加密，已按明文打开。";
+constexpr std::string_view kInUse = u8"注册信息文件正被另一个程序使用！"_gbk;
+constexpr std::string_view kUnlockPrompt = u8"请输入注册信息文件的密码："_gbk;
+constexpr std::string_view kUnlockTitle = u8"请输入密码："_gbk;
+constexpr std::string_view kWrongPassword = u8"密码错误！"_gbk;
+constexpr std::string_view kWriteBackFailed = u8"写出解密文件失败！"_gbk;
+constexpr std::string_view kLeftPlain = u8"注册信息文件未加密，已按明文打开。"_gbk;
 constexpr std::string_view kSetPasswordPrompt =
-    "请设置注册信息文件的密码(防止注册信息被泄露)：\r\n"
-    "注：如果不设置密码就结束进程，将无法读取保存的注册信息！";
-constexpr std::string_view kSetPasswordTitle = "请设置密码：";
-constexpr std::string_view kConfirmPrompt = "请再次输入密码以确认：";
-constexpr std::string_view kConfirmTitle = "请确认密码：";
-constexpr std::string_view kMismatch = "两次输入的密码不一致，请重新设置！";
+    u8"请设置注册信息文件的密码(防止注册信息被泄露)：\r\n"_gbk
+    u8"注：如果不设置密码就结束进程，将无法读取保存的注册信息！"_gbk;
+constexpr std::string_view kSetPasswordTitle = u8"请设置密码："_gbk;
+constexpr std::string_view kConfirmPrompt = u8"请再次输入密码以确认："_gbk;
+constexpr std::string_view kConfirmTitle = u8"请确认密码："_gbk;
+constexpr std::string_view kMismatch = u8"两次输入的密码不一致，请重新设置！"_gbk;
 constexpr std::string_view kSealFailed =
-    "写出加密文件失败！是否重试？\r\n"
-    "注：取消后注册信息文件将保持未加密，直到下次启动。";
+    u8"写出加密文件失败！是否重试？\r\n"_gbk
+    u8"注：取消后注册信息文件将保持未加密，直到下次启动。"_gbk;
 
 constexpr int kSealWriteAttempts = 3;
 constexpr int kOkOnly = 0;

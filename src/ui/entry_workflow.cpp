@@ -8,6 +8,7 @@
 
 #include "app/dialogs.h"
 #include "store/record_store.h"
+#include "text/gbk_literal.h"
 #include "ui/main_window_lifecycle.h"
 #include "ui/main_window_names.h"
 
@@ -29,18 +30,18 @@ struct FieldBox {
 // "注册IP" comes before the other registration fields.
 // clang-format off
 constexpr std::array<FieldBox, 12> kFieldBoxes = {{
-    {kTitleBox,           "",          "标题不能为空", ""},
-    {kSiteBox,            "网址",      "网址不能为空", ""},
-    {kAccountBox,         "账号",      "账号不能为空", ""},
-    {kPasswordBox,        "密码",      "密码不能为空", ""},
-    {kPhoneBox,           "手机",      "",             "无"},
-    {kMailBox,            "邮箱",      "",             "无"},
-    {kRegisteredMailBox,  "注册邮箱",  "",             "未知"},
-    {kRegisteredPhoneBox, "注册手机",  "",             "未知"},
-    {kPlaceBox,           "注册地点",  "",             "未知"},
-    {kTimeBox,            "注册时间",  "",             "未知"},
-    {kIpBox,              "注册IP",    "",             "未知"},
-    {kRemarksBox,         "备注信息",  "",             "无"},
+    {kTitleBox,           "",          u8"标题不能为空"_gbk, ""},
+    {kSiteBox,            u8"网址"_gbk,      u8"网址不能为空"_gbk, ""},
+    {kAccountBox,         u8"账号"_gbk,      u8"账号不能为空"_gbk, ""},
+    {kPasswordBox,        u8"密码"_gbk,      u8"密码不能为空"_gbk, ""},
+    {kPhoneBox,           u8"手机"_gbk,      "",             u8"无"_gbk},
+    {kMailBox,            u8"邮箱"_gbk,      "",             u8"无"_gbk},
+    {kRegisteredMailBox,  u8"注册邮箱"_gbk,  "",             u8"未知"_gbk},
+    {kRegisteredPhoneBox, u8"注册手机"_gbk,  "",             u8"未知"_gbk},
+    {kPlaceBox,           u8"注册地点"_gbk,  "",             u8"未知"_gbk},
+    {kTimeBox,            u8"注册时间"_gbk,  "",             u8"未知"_gbk},
+    {kIpBox,              u8"注册IP"_gbk,    "",             u8"未知"_gbk},
+    {kRemarksBox,         u8"备注信息"_gbk,  "",             u8"无"_gbk},
 }};
 // clang-format on
 
@@ -61,10 +62,10 @@ static_assert(EveryKeyHasOneBox());
 // Stands for all twelve boxes when telling whether they are enabled yet.
 constexpr std::string_view kProbeBox = kMailBox;
 
-constexpr std::string_view kNewCaption = "新建项";
-constexpr std::string_view kCancelCaption = "取消";
-constexpr std::string_view kEditCaption = "编辑项";
-constexpr std::string_view kSaveCaption = "保存项";
+constexpr std::string_view kNewCaption = u8"新建项"_gbk;
+constexpr std::string_view kCancelCaption = u8"取消"_gbk;
+constexpr std::string_view kEditCaption = u8"编辑项"_gbk;
+constexpr std::string_view kSaveCaption = u8"保存项"_gbk;
 
 constexpr int kOkOnly = 0;
 constexpr int kOkCancel = 1;
@@ -94,7 +95,7 @@ bool MakingNewEntry(toolkit::Window& window) { return !window.Edit(kTitleBox).Re
 // An entry exists exactly when its site address is not empty; a section
 // without one may be written over.
 bool EntryExists(const App& app, std::string_view title) {
-  return !ReadValue(app.session.DataFilePath, title, "网址").empty();
+  return !ReadValue(app.session.DataFilePath, title, u8"网址"_gbk).empty();
 }
 
 struct Refusal {
@@ -109,7 +110,7 @@ std::optional<Refusal> FirstRefusal(const App& app, toolkit::Window& window) {
     const std::string text = window.Edit(field.box).Text();
     if (text.empty()) return Refusal{field.refusal, false};
     if (&field == &kTitleField && MakingNewEntry(window) && EntryExists(app, text)) {
-      return Refusal{"项目标题已存在！", true};
+      return Refusal{u8"项目标题已存在！"_gbk, true};
     }
   }
   return std::nullopt;
@@ -152,7 +153,7 @@ void Save(App& app, toolkit::Window& window) {
   // The whole entry goes in one replacement of the file, so a failure leaves
   // the file as it was and nothing else changes: the user may try again.
   if (!WriteEntry(app.session.DataFilePath, title, ValuesInBoxes(window))) {
-    ShowMessage(app.toolkit, "保存失败！", kOkOnly);
+    ShowMessage(app.toolkit, u8"保存失败！"_gbk, kOkOnly);
     return;
   }
 
@@ -239,7 +240,7 @@ void OnEditClicked(App& app, const toolkit::Event& event) {
 }
 
 void OnDeleteClicked(App& app, const toolkit::Event& event) {
-  if (ShowMessage(app.toolkit, "你确定要删除此项吗？ (删除后无法恢复)", kOkCancel) ==
+  if (ShowMessage(app.toolkit, u8"你确定要删除此项吗？ (删除后无法恢复)"_gbk, kOkCancel) ==
       kCancelAnswer) {
     return;
   }
@@ -247,10 +248,10 @@ void OnDeleteClicked(App& app, const toolkit::Event& event) {
   toolkit::ListBox& list = window.List(kTitleList);
   const std::string title = list.ItemText(list.Selection());
   if (!DeleteEntry(app.session.DataFilePath, title)) {
-    ShowMessage(app.toolkit, "删除失败！", kOkOnly);
+    ShowMessage(app.toolkit, u8"删除失败！"_gbk, kOkOnly);
     return;
   }
-  ShowMessage(app.toolkit, "删除成功！", kOkOnly);
+  ShowMessage(app.toolkit, u8"删除成功！"_gbk, kOkOnly);
   // The selection is read again: the list is left alone when nothing is selected.
   if (const int selection = list.Selection(); selection >= 0) list.DeleteItem(selection);
   UpdateTitleCounter(window);

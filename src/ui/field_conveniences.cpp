@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "text/gbk_literal.h"
 #include "toolkit/window.h"
 #include "ui/format_date_time.h"
 #include "ui/main_window_names.h"
@@ -12,7 +13,7 @@ namespace molvane {
 
 namespace {
 
-constexpr std::string_view kPlaceText = "山东省枣庄市薛城区";
+constexpr std::string_view kPlaceText = u8"山东省枣庄市薛城区"_gbk;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/dialogs.h"
+#include "text/gbk_literal.h"
 #include "text/text_primitives.h"
 #include "ui/entry_workflow.h"
 #include "ui/main_window_names.h"
@@ -13,9 +14,9 @@ namespace molvane {
 namespace {
 
 constexpr std::string_view kPrompt =
-    "请输入欲查找的项目标题：\r\n注：支持模糊查找，返回第一个符合条件的项目";
-constexpr std::string_view kPromptTitle = "查找项目：";
-constexpr std::string_view kNotFound = "未找到符合条件的项目！";
+    u8"请输入欲查找的项目标题：\r\n注：支持模糊查找，返回第一个符合条件的项目"_gbk;
+constexpr std::string_view kPromptTitle = u8"查找项目："_gbk;
+constexpr std::string_view kNotFound = u8"未找到符合条件的项目！"_gbk;
 
 // The menu item follows Active, so the two are always changed together.
 void SetActive(App& app, toolkit::Window& window, bool active) {

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "text/gbk_literal.h"
+
 namespace molvane {
 namespace {
 
@@ -61,16 +63,16 @@ std::optional<CalendarTime> ToCalendarTime(double value) {
 }
 
 // The names of the user's default locale, which for this program is Chinese (PRC).
-constexpr const char* kDayNames[] = {"星期日", "星期一", "星期二", "星期三",
-                                     "星期四", "星期五", "星期六"};
-constexpr const char* kShortDayNames[] = {"周日", "周一", "周二", "周三", "周四", "周五", "周六"};
-constexpr const char* kMonthNames[] = {"一月", "二月", "三月", "四月", "五月",   "六月",
-                                       "七月", "八月", "九月", "十月", "十一月", "十二月"};
-constexpr const char* kShortMonthNames[] = {"1月", "2月", "3月", "4月",  "5月",  "6月",
-                                            "7月", "8月", "9月", "10月", "11月", "12月"};
-constexpr const char* kEraName = "公元";
-constexpr const char* kMorningMarker = "上午";
-constexpr const char* kAfternoonMarker = "下午";
+constexpr const char* kDayNames[] = {u8"星期日"_gbk, u8"星期一"_gbk, u8"星期二"_gbk, u8"星期三"_gbk,
+                                     u8"星期四"_gbk, u8"星期五"_gbk, u8"星期六"_gbk};
+constexpr const char* kShortDayNames[] = {u8"周日"_gbk, u8"周一"_gbk, u8"周二"_gbk, u8"周三"_gbk, u8"周四"_gbk, u8"周五"_gbk, u8"周六"_gbk};
+constexpr const char* kMonthNames[] = {u8"一月"_gbk, u8"二月"_gbk, u8"三月"_gbk, u8"四月"_gbk, u8"五月"_gbk,   u8"六月"_gbk,
+                                       u8"七月"_gbk, u8"八月"_gbk, u8"九月"_gbk, u8"十月"_gbk, u8"十一月"_gbk, u8"十二月"_gbk};
+constexpr const char* kShortMonthNames[] = {u8"1月"_gbk, u8"2月"_gbk, u8"3月"_gbk, u8"4月"_gbk,  u8"5月"_gbk,  u8"6月"_gbk,
+                                            u8"7月"_gbk, u8"8月"_gbk, u8"9月"_gbk, u8"10月"_gbk, u8"11月"_gbk, u8"12月"_gbk};
+constexpr const char* kEraName = u8"公元"_gbk;
+constexpr const char* kMorningMarker = u8"上午"_gbk;
+constexpr const char* kAfternoonMarker = u8"下午"_gbk;
 
 // A number as digits; a run of two or more letters asks for at least `width` digits.
 void AppendNumber(std::string& out, int number, std::size_t count, std::size_t width = 2) {

@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "app/vault_lock.h"
 #include "store/record_store.h"
+#include "text/gbk_literal.h"
 #include "ui/main_window_names.h"
 
 namespace molvane {
@@ -46,7 +47,7 @@ void OnMainWindowDestroying(App& app, const toolkit::Event& event) {
 
 void UpdateTitleCounter(toolkit::Window& main_window) {
   const int count = main_window.List(kTitleList).Count();
-  main_window.SetCaption("Molvane " + std::to_string(count) + "个项目");
+  main_window.SetCaption("Molvane " + std::to_string(count) + u8"个项目"_gbk);
 }
 
 }  // namespace molvane

@@ -4,33 +4,35 @@
 
 #include <string_view>
 
+#include "text/gbk_literal.h"
+
 namespace molvane {
 
-inline constexpr std::string_view kTitleList = "列表框_项目列表";
+inline constexpr std::string_view kTitleList = u8"列表框_项目列表"_gbk;
 
-inline constexpr std::string_view kTitleBox = "编辑框_标题";
-inline constexpr std::string_view kSiteBox = "编辑框_网址";
-inline constexpr std::string_view kAccountBox = "编辑框_账号";
-inline constexpr std::string_view kPasswordBox = "编辑框_密码";
-inline constexpr std::string_view kPhoneBox = "编辑框_手机";
-inline constexpr std::string_view kMailBox = "编辑框_邮箱";
-inline constexpr std::string_view kRegisteredMailBox = "编辑框_注册邮箱";
-inline constexpr std::string_view kRegisteredPhoneBox = "编辑框_注册手机";
-inline constexpr std::string_view kPlaceBox = "编辑框_注册地点";
-inline constexpr std::string_view kTimeBox = "编辑框_注册时间";
-inline constexpr std::string_view kIpBox = "编辑框_注册IP";
+inline constexpr std::string_view kTitleBox = u8"编辑框_标题"_gbk;
+inline constexpr std::string_view kSiteBox = u8"编辑框_网址"_gbk;
+inline constexpr std::string_view kAccountBox = u8"编辑框_账号"_gbk;
+inline constexpr std::string_view kPasswordBox = u8"编辑框_密码"_gbk;
+inline constexpr std::string_view kPhoneBox = u8"编辑框_手机"_gbk;
+inline constexpr std::string_view kMailBox = u8"编辑框_邮箱"_gbk;
+inline constexpr std::string_view kRegisteredMailBox = u8"编辑框_注册邮箱"_gbk;
+inline constexpr std::string_view kRegisteredPhoneBox = u8"编辑框_注册手机"_gbk;
+inline constexpr std::string_view kPlaceBox = u8"编辑框_注册地点"_gbk;
+inline constexpr std::string_view kTimeBox = u8"编辑框_注册时间"_gbk;
+inline constexpr std::string_view kIpBox = u8"编辑框_注册IP"_gbk;
 // The remarks window's box has this name too; the window tells them apart.
-inline constexpr std::string_view kRemarksBox = "编辑框_备注信息";
+inline constexpr std::string_view kRemarksBox = u8"编辑框_备注信息"_gbk;
 
-inline constexpr std::string_view kSiteLabel = "标签_网址";
+inline constexpr std::string_view kSiteLabel = u8"标签_网址"_gbk;
 
-inline constexpr std::string_view kNewButton = "按钮_新建项";
-inline constexpr std::string_view kEditButton = "按钮_编辑项";
-inline constexpr std::string_view kDeleteButton = "按钮_删除项";
-inline constexpr std::string_view kTimeButton = "按钮_取当前时间";
-inline constexpr std::string_view kIpButton = "按钮_取当前IP";
+inline constexpr std::string_view kNewButton = u8"按钮_新建项"_gbk;
+inline constexpr std::string_view kEditButton = u8"按钮_编辑项"_gbk;
+inline constexpr std::string_view kDeleteButton = u8"按钮_删除项"_gbk;
+inline constexpr std::string_view kTimeButton = u8"按钮_取当前时间"_gbk;
+inline constexpr std::string_view kIpButton = u8"按钮_取当前IP"_gbk;
 
-inline constexpr std::string_view kFindItem = "菜单_查找";
-inline constexpr std::string_view kFindNextItem = "菜单_查找下一个";
+inline constexpr std::string_view kFindItem = u8"菜单_查找"_gbk;
+inline constexpr std::string_view kFindNextItem = u8"菜单_查找下一个"_gbk;
 
 }  // namespace molvane

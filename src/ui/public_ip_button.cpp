@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "text/gbk_literal.h"
 #include "toolkit/window.h"
 #include "ui/main_window_names.h"
 #include "web/public_ip.h"
@@ -10,7 +11,7 @@ namespace molvane {
 
 namespace {
 
-constexpr std::string_view kFailureText = "获取IP失败请重试.";
+constexpr std::string_view kFailureText = u8"获取IP失败请重试."_gbk;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "ui/remarks_window.h"
 
+#include "text/gbk_literal.h"
 #include "text/text_primitives.h"
 #include "toolkit/window.h"
 #include "ui/handler_binding.h"
@@ -10,7 +11,7 @@ namespace molvane {
 
 namespace {
 
-constexpr std::string_view kOkButton = "按钮_确定";
+constexpr std::string_view kOkButton = u8"按钮_确定"_gbk;
 constexpr std::string_view kEscape = "\\r\\n";
 
 }  // namespace

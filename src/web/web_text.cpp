@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "text/gbk_literal.h"
 #include "text/text_primitives.h"
 
 namespace molvane {
@@ -10,7 +11,7 @@ namespace {
 
 // A caller that cannot write a double quote inside a marker literal writes
 // this placeholder instead.
-constexpr std::string_view kQuotePlaceholder = "#引号";
+constexpr std::string_view kQuotePlaceholder = u8"#引号"_gbk;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "text/gbk_literal.h"
 #include "toolkit/headless/headless_toolkit.h"
 
 namespace molvane {
@@ -44,19 +45,19 @@ TEST_P(InputBoxTest, ChoosesLayoutAndCaptionAndKeepsTheVariableOnCancel) {
   EXPECT_EQ(shown.layout.dialog.width, c.expect_prompt_area ? 252 : 214);
   EXPECT_EQ(shown.caption, c.expect_caption);
   EXPECT_EQ(shown.text, c.prompt);
-  EXPECT_EQ(shown.layout.ok_text, "确认输入(&O)");
-  EXPECT_EQ(shown.layout.cancel_text, "取消(&C)");
+  EXPECT_EQ(shown.layout.ok_text, u8"确认输入(&O)"_gbk);
+  EXPECT_EQ(shown.layout.cancel_text, u8"取消(&C)"_gbk);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Answers, InputBoxTest, ::testing::Values(
     //        name                  prompt               title           entered        ok     variable   area   caption
-    InputCase{"PromptAndTitle",     "请输入密码：",      "请输入密码：", "pw",          true,  "pw",      true,  "请输入密码："},
-    InputCase{"TwoLinePrompt",      "第一行\r\n第二行",  "",             "x",           true,  "x",       true,  "请输入："},
-    InputCase{"NoPrompt",           "",                  "",             "typed",       true,  "typed",   false, "请输入："},
-    InputCase{"NoPromptWithTitle",  "",                  "查找",         "abc",         true,  "abc",     false, "查找"},
-    InputCase{"EmptyEntryConfirmed","请输入：",          "",             "",            true,  "",        true,  "请输入："},
-    InputCase{"Cancelled",          "请输入：",          "",             std::nullopt,  false, "before",  true,  "请输入："}),
+    InputCase{"PromptAndTitle",     u8"请输入密码："_gbk,      u8"请输入密码："_gbk, "pw",          true,  "pw",      true,  u8"请输入密码："_gbk},
+    InputCase{"TwoLinePrompt",      u8"第一行\r\n第二行"_gbk,  "",             "x",           true,  "x",       true,  u8"请输入："_gbk},
+    InputCase{"NoPrompt",           "",                  "",             "typed",       true,  "typed",   false, u8"请输入："_gbk},
+    InputCase{"NoPromptWithTitle",  "",                  u8"查找"_gbk,         "abc",         true,  "abc",     false, u8"查找"_gbk},
+    InputCase{"EmptyEntryConfirmed",u8"请输入："_gbk,          "",             "",            true,  "",        true,  u8"请输入："_gbk},
+    InputCase{"Cancelled",          u8"请输入："_gbk,          "",             std::nullopt,  false, "before",  true,  u8"请输入："_gbk}),
     [](const ::testing::TestParamInfo<InputCase>& param_info) { return std::string(param_info.param.name); });
 // clang-format on
 
@@ -89,10 +90,10 @@ TEST(Message, AnswersZeroForOkAndOneForCancel) {
   for (const Case& c : cases) {
     HeadlessToolkit toolkit;
     if (c.queued) toolkit.QueueMessageAnswer(*c.queued);
-    EXPECT_EQ(ShowMessage(toolkit, "确定删除吗？", c.buttons), c.expected) << c.buttons;
+    EXPECT_EQ(ShowMessage(toolkit, u8"确定删除吗？"_gbk, c.buttons), c.expected) << c.buttons;
     ASSERT_EQ(toolkit.Dialogs().size(), 1u);
-    EXPECT_EQ(toolkit.Dialogs()[0].caption, "信息：");
-    EXPECT_EQ(toolkit.Dialogs()[0].text, "确定删除吗？");
+    EXPECT_EQ(toolkit.Dialogs()[0].caption, u8"信息："_gbk);
+    EXPECT_EQ(toolkit.Dialogs()[0].text, u8"确定删除吗？"_gbk);
     EXPECT_EQ(toolkit.Dialogs()[0].buttons, c.shown_buttons);
   }
 }

@@ -12,6 +12,7 @@
 
 #include "app/startup.h"
 #include "support/program_fixture.h"
+#include "text/gbk_literal.h"
 #include "ui/main_window_names.h"
 #include "vault/vault_cipher.h"
 
@@ -23,11 +24,11 @@ using testing::ProgramFixture;
 using toolkit::HeadlessWindow;
 using toolkit::ShownDialog;
 
-constexpr std::string_view kUnlockTitle = "请输入密码：";
-constexpr std::string_view kSetTitle = "请设置密码：";
-constexpr std::string_view kConfirmTitle = "请确认密码：";
+constexpr std::string_view kUnlockTitle = u8"请输入密码："_gbk;
+constexpr std::string_view kSetTitle = u8"请设置密码："_gbk;
+constexpr std::string_view kConfirmTitle = u8"请确认密码："_gbk;
 
-const std::string kPassword = "口令 1";
+const std::string kPassword = u8"口令 1"_gbk;
 const std::string kRegister = PlainRegister(3);
 
 std::vector<std::string> Captions(const ProgramFixture& program) {
@@ -71,8 +72,8 @@ TEST(TerminationRequest, StillAsksForAPasswordWhenNoneIsHeld) {
   HeadlessWindow* window = StartUnlocked(program, "");
   ASSERT_NE(window, nullptr);
   program.toolkit.QueueLoopScript([&] { program.toolkit.RequestEnd(); });
-  program.toolkit.QueueInput("新口令");
-  program.toolkit.QueueInput("新口令");
+  program.toolkit.QueueInput(u8"新口令"_gbk);
+  program.toolkit.QueueInput(u8"新口令"_gbk);
   program.toolkit.RunEventLoop();
   program.toolkit.RequestEnd();
 
@@ -81,7 +82,7 @@ TEST(TerminationRequest, StillAsksForAPasswordWhenNoneIsHeld) {
                                       std::string(kConfirmTitle)}));
   EXPECT_TRUE(program.toolkit.Dialogs().back().answered);
   EXPECT_EQ(program.toolkit.UnusedAnswers(), 0u);
-  ExpectSealedUnder(program, "新口令");
+  ExpectSealedUnder(program, u8"新口令"_gbk);
 }
 
 TEST(TerminationRequest, CancelsTheQuestionOpenAtThatMomentSoNothingIsDeleted) {
@@ -92,7 +93,7 @@ TEST(TerminationRequest, CancelsTheQuestionOpenAtThatMomentSoNothingIsDeleted) {
     ASSERT_TRUE(window->SelectItem(kTitleList, 0));
     program.toolkit.RequestEnd();
     program.toolkit.QueueMessageAnswer(toolkit::MessageAnswer::Ok);  // what the user would say
-    window->Click("按钮_删除项");
+    window->Click(u8"按钮_删除项"_gbk);
   });
 
   program.toolkit.RunEventLoop();
@@ -113,12 +114,12 @@ TEST(TerminationRequest, ClosesAnOpenModalWindowFirst) {
   program.toolkit.QueueLoopScript([&] {
     ASSERT_TRUE(window->SelectItem(kTitleList, 0));
     program.toolkit.RequestEnd();
-    window->Focus("编辑框_备注信息");  // opens the remarks window
+    window->Focus(u8"编辑框_备注信息"_gbk);  // opens the remarks window
   });
 
   program.toolkit.RunEventLoop();
 
-  HeadlessWindow* remarks = program.toolkit.LastWindow("备注窗口");
+  HeadlessWindow* remarks = program.toolkit.LastWindow(u8"备注窗口"_gbk);
   ASSERT_NE(remarks, nullptr) << "the remarks window was not opened";
   EXPECT_FALSE(remarks->IsOpen());
   EXPECT_FALSE(script_ran);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/program_fixture.h"
+#include "text/gbk_literal.h"
 #include "ui/main_window_bindings.h"
 #include "ui/main_window_form.h"
 #include "vault/vault_cipher.h"
@@ -35,14 +36,14 @@ TEST(StartProgram, ShowsTheRegisterUntilTheUserClosesTheWindow) {
   std::string caption_while_running;
   bool shown = false;
   started.program.toolkit.QueueLoopScript([&] {
-    toolkit::HeadlessWindow* window = started.program.toolkit.LastWindow("主窗口");
+    toolkit::HeadlessWindow* window = started.program.toolkit.LastWindow(u8"主窗口"_gbk);
     shown = window->IsShown();
     caption_while_running = window->Caption();
   });
   EXPECT_EQ(started.Start(), 0);
   EXPECT_TRUE(shown);
-  EXPECT_EQ(caption_while_running, "Molvane 3个项目");
-  EXPECT_FALSE(started.program.toolkit.LastWindow("主窗口")->IsOpen());
+  EXPECT_EQ(caption_while_running, u8"Molvane 3个项目"_gbk);
+  EXPECT_FALSE(started.program.toolkit.LastWindow(u8"主窗口"_gbk)->IsOpen());
   ASSERT_NE(started.app, nullptr);
   EXPECT_EQ(started.app->main_window, nullptr);
   EXPECT_EQ(started.program.toolkit.ExitRoutineRuns(), 0);  // the process has not ended yet
@@ -101,7 +102,7 @@ TEST(StartProgram, AnEndDuringCreationShowsNoWindowAndStillReturnsZero) {
       });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(started.program.toolkit.EndCode(), 0);
-  EXPECT_FALSE(started.program.toolkit.LastWindow("主窗口")->IsShown());
+  EXPECT_FALSE(started.program.toolkit.LastWindow(u8"主窗口"_gbk)->IsShown());
   started.program.toolkit.EndProcess();
   EXPECT_EQ(started.program.toolkit.ExitRoutineRuns(), 1);
 }

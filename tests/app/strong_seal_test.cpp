@@ -12,6 +12,7 @@
 #include "platform/file_services.h"
 #include "store/sealed_backups.h"
 #include "support/program_fixture.h"
+#include "text/gbk_literal.h"
 #include "vault/strong_vault.h"
 #include "vault/vault_cipher.h"
 #include "vault/vault_format.h"
@@ -24,7 +25,7 @@ using testing::ProgramFixture;
 using toolkit::HeadlessWindow;
 using toolkit::ShownDialog;
 
-const std::string kPassword = "正确的密码";
+const std::string kPassword = u8"正确的密码"_gbk;
 const std::string kRegister = PlainRegister(2);
 
 // One start and exit of the program on `file` with `password` typed at the
@@ -41,7 +42,7 @@ RunResult StartAndExit(ProgramFixture& program, const std::string& file,
   for (const std::string& answer : answers) program.toolkit.QueueInput(answer);
   RunResult run;
   if (HeadlessWindow* window = program.LoadMainWindow()) {
-    run.titles = window->List("列表框_项目列表").Count();
+    run.titles = window->List(u8"列表框_项目列表"_gbk).Count();
     EXPECT_TRUE(window->CloseBox());
   }
   EXPECT_EQ(program.toolkit.UnusedAnswers(), 0u);
@@ -89,7 +90,7 @@ TEST(StrongSeal, AWrongPasswordOrADamagedFileEndsTheStartAndLeavesTheFile) {
     std::string password;
   };
   const Case cases[] = {
-      {"wrong password", sealed, "错误的密码"},
+      {"wrong password", sealed, u8"错误的密码"_gbk},
       {"damaged cipher text", damaged_body, kPassword},
       {"damaged salt", damaged_salt, kPassword},
       {"truncated", sealed.substr(0, sealed.size() - 1), kPassword},
@@ -99,7 +100,7 @@ TEST(StrongSeal, AWrongPasswordOrADamagedFileEndsTheStartAndLeavesTheFile) {
     ProgramFixture program;
     const RunResult run = StartAndExit(program, c.file, {c.password});
     EXPECT_EQ(run.titles, -1);
-    EXPECT_EQ(run.messages, std::vector<std::string>{"密码错误！"});
+    EXPECT_EQ(run.messages, std::vector<std::string>{u8"密码错误！"_gbk});
     EXPECT_EQ(run.file, c.file);
   }
 }

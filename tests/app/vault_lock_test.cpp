@@ -15,6 +15,7 @@
 #include "platform/temp_dir.h"
 #include "store/sealed_backups.h"
 #include "support/program_fixture.h"
+#include "text/gbk_literal.h"
 #include "ui/main_window_bindings.h"
 #include "ui/main_window_form.h"
 #include "vault/vault_cipher.h"
@@ -35,23 +36,23 @@ void LeaveAKilledSavesTemporary(const ProgramFixture& program) {
                              std::string(65536, 'x')));
 }
 
-constexpr std::string_view kUnlockPrompt = "请输入注册信息文件的密码：";
-constexpr std::string_view kUnlockTitle = "请输入密码：";
+constexpr std::string_view kUnlockPrompt = u8"请输入注册信息文件的密码："_gbk;
+constexpr std::string_view kUnlockTitle = u8"请输入密码："_gbk;
 constexpr std::string_view kSetPrompt =
-    "请设置注册信息文件的密码(防止注册信息被泄露)：\r\n"
-    "注：如果不设置密码就结束进程，将无法读取保存的注册信息！";
-constexpr std::string_view kSetTitle = "请设置密码：";
-constexpr std::string_view kWrongPassword = "密码错误！";
-constexpr std::string_view kWriteBackFailed = "写出解密文件失败！";
+    u8"请设置注册信息文件的密码(防止注册信息被泄露)：\r\n"_gbk
+    u8"注：如果不设置密码就结束进程，将无法读取保存的注册信息！"_gbk;
+constexpr std::string_view kSetTitle = u8"请设置密码："_gbk;
+constexpr std::string_view kWrongPassword = u8"密码错误！"_gbk;
+constexpr std::string_view kWriteBackFailed = u8"写出解密文件失败！"_gbk;
 constexpr std::string_view kSealFailed =
-    "写出加密文件失败！是否重试？\r\n注：取消后注册信息文件将保持未加密，直到下次启动。";
-constexpr std::string_view kLeftPlain = "注册信息文件未加密，已按明文打开。";
-constexpr std::string_view kInUse = "注册信息文件正被另一个程序使用！";
-constexpr std::string_view kConfirmPrompt = "请再次输入密码以确认：";
-constexpr std::string_view kConfirmTitle = "请确认密码：";
-constexpr std::string_view kMismatch = "两次输入的密码不一致，请重新设置！";
+    u8"写出加密文件失败！是否重试？\r\n注：取消后注册信息文件将保持未加密，直到下次启动。"_gbk;
+constexpr std::string_view kLeftPlain = u8"注册信息文件未加密，已按明文打开。"_gbk;
+constexpr std::string_view kInUse = u8"注册信息文件正被另一个程序使用！"_gbk;
+constexpr std::string_view kConfirmPrompt = u8"请再次输入密码以确认："_gbk;
+constexpr std::string_view kConfirmTitle = u8"请确认密码："_gbk;
+constexpr std::string_view kMismatch = u8"两次输入的密码不一致，请重新设置！"_gbk;
 
-const std::string kPassword = "正确的密码";
+const std::string kPassword = u8"正确的密码"_gbk;
 const std::string kRegister = PlainRegister(2);
 
 const std::filesystem::perms kReadOnly = std::filesystem::perms(0444);
@@ -103,7 +104,7 @@ std::string PromptLetters(const ProgramFixture& program, std::size_t from = 0) {
 }
 
 // The title list of the main window, as start-up filled it.
-int TitleCount(HeadlessWindow& window) { return window.List("列表框_项目列表").Count(); }
+int TitleCount(HeadlessWindow& window) { return window.List(u8"列表框_项目列表"_gbk).Count(); }
 
 // What is in the data folder before a start.
 enum class Before {
@@ -162,18 +163,18 @@ const StartCase kStartCases[] = {
     {"NoFileAsksNothing",          Before::kNoFile,             false, {},                        false, "",     {},                                  true,  false, kNone},
     {"EmptyFileAsksNothing",       Before::kEmpty,              false, {},                        false, "",     {},                                  true,  false, kNone},
     {"CancelEndsLeavingTheFile",   Before::kSealed,             false, {std::nullopt},            false, "U",    {},                                  false, false, kNone},
-    {"WrongPasswordEnds",          Before::kSealed,             false, {"错误"},                  false, "U",    {std::string(kWrongPassword)},       false, false, "错误"},
+    {"WrongPasswordEnds",          Before::kSealed,             false, {u8"错误"_gbk},                  false, "U",    {std::string(kWrongPassword)},       false, false, u8"错误"_gbk},
     {"RightPasswordOpens",         Before::kSealed,             false, {kPassword},               false, "U",    {},                                  true,  true,  kPassword},
     {"FailedWriteBackEnds",        Before::kSealed,             false, {kPassword},               true,  "U",    {std::string(kWriteBackFailed)},     false, false, kPassword},
     {"AnotherProgramHoldsIt",      Before::kSealed,             true,  {},                        false, "",     {std::string(kInUse)},               false, false, kNone},
-    {"PlainRegisterOpensAsItIs",   Before::kUnsealed,           false, {"新密码", "新密码"},      false, "UC",   {kLeft},                             true,  true,  "新密码"},
-    {"PlainWithBlankLinesFirst",   Before::kUnsealedBlankFirst, false, {"新密码", "新密码"},      false, "UC",   {kLeft},                             true,  false, "新密码"},
+    {"PlainRegisterOpensAsItIs",   Before::kUnsealed,           false, {u8"新密码"_gbk, u8"新密码"_gbk},      false, "UC",   {kLeft},                             true,  true,  u8"新密码"_gbk},
+    {"PlainWithBlankLinesFirst",   Before::kUnsealedBlankFirst, false, {u8"新密码"_gbk, u8"新密码"_gbk},      false, "UC",   {kLeft},                             true,  false, u8"新密码"_gbk},
     {"PlainOpenedWithNoPassword",  Before::kUnsealed,           false, {"", ""},                  false, "UC",   {kLeft},                             true,  true,  kNone},
-    {"PlainMismatchAsksAgain",     Before::kUnsealed,           false, {"甲", "乙", "丙", "丙"},  false, "UCUC", {kLeft, kDiffer},                    true,  true,  "丙"},
-    {"PlainConfirmCancelEnds",     Before::kUnsealed,           false, {"甲", std::nullopt},      false, "UC",   {kLeft},                             false, false, "甲"},
-    {"PlainAskedAgainCancelEnds",  Before::kUnsealed,           false, {"甲", "乙", std::nullopt}, false, "UCU",  {kLeft, kDiffer},                    false, false, "甲"},
-    {"TextThatIsNoRegisterEnds",   Before::kNotARegister,       false, {"新密码"},                false, "U",    {std::string(kWrongPassword)},       false, false, "新密码"},
-    {"ZeroByteIsNoRegister",       Before::kZeroByte,           false, {"新密码"},                false, "U",    {std::string(kWrongPassword)},       false, false, "新密码"},
+    {"PlainMismatchAsksAgain",     Before::kUnsealed,           false, {u8"甲"_gbk, u8"乙"_gbk, u8"丙"_gbk, u8"丙"_gbk},  false, "UCUC", {kLeft, kDiffer},                    true,  true,  u8"丙"_gbk},
+    {"PlainConfirmCancelEnds",     Before::kUnsealed,           false, {u8"甲"_gbk, std::nullopt},      false, "UC",   {kLeft},                             false, false, u8"甲"_gbk},
+    {"PlainAskedAgainCancelEnds",  Before::kUnsealed,           false, {u8"甲"_gbk, u8"乙"_gbk, std::nullopt}, false, "UCU",  {kLeft, kDiffer},                    false, false, u8"甲"_gbk},
+    {"TextThatIsNoRegisterEnds",   Before::kNotARegister,       false, {u8"新密码"_gbk},                false, "U",    {std::string(kWrongPassword)},       false, false, u8"新密码"_gbk},
+    {"ZeroByteIsNoRegister",       Before::kZeroByte,           false, {u8"新密码"_gbk},                false, "U",    {std::string(kWrongPassword)},       false, false, u8"新密码"_gbk},
 };
 // clang-format on
 
@@ -219,7 +220,7 @@ TEST_P(StartUpUnlock, OpensTheRegisterOrEndsLeavingItUntouched) {
     // No handler runs after the end: the main window is never destroyed
     // through LockVault, so nothing more is asked and the file stays.
     const std::size_t shown = program.toolkit.Dialogs().size();
-    HeadlessWindow* main = program.toolkit.LastWindow("主窗口");
+    HeadlessWindow* main = program.toolkit.LastWindow(u8"主窗口"_gbk);
     ASSERT_NE(main, nullptr);
     EXPECT_FALSE(main->CloseBox());
     program.toolkit.EndProcess();
@@ -264,11 +265,11 @@ const ExitCase kExitCases[] = {
     // name                           run                       answers                                                    ro     message answers  prompts   messages          sealed under
     {"EmptyFileStaysUnasked",         Run::kEmptyFile,          {},                                                        false, {},              "",       {},               std::nullopt},
     {"HeldPasswordSealsUnasked",      Run::kOpenedWithPassword, {},                                                        false, {},              "",       {},               kPassword},
-    {"FirstRunAsksForAPassword",      Run::kFirstRun,           {"新密码", "新密码"},                                      false, {},              "SC",     {},               "新密码"},
-    {"EmptyStartPasswordAsksAgain",   Run::kOpenedWithEmpty,    {"新密码", "新密码"},                                      false, {},              "SC",     {},               "新密码"},
+    {"FirstRunAsksForAPassword",      Run::kFirstRun,           {u8"新密码"_gbk, u8"新密码"_gbk},                                      false, {},              "SC",     {},               u8"新密码"_gbk},
+    {"EmptyStartPasswordAsksAgain",   Run::kOpenedWithEmpty,    {u8"新密码"_gbk, u8"新密码"_gbk},                                      false, {},              "SC",     {},               u8"新密码"_gbk},
     {"CancelAsksAgainUntilConfirmed", Run::kFirstRun,           {std::nullopt, std::nullopt, "x", std::nullopt, "x", "x"}, false, {},              "SSSCSC", {},               "x"},
     {"EmptyPasswordCanBeChosen",      Run::kFirstRun,           {"", ""},                                                  false, {},              "SC",     {},               ""},
-    {"TypoAsksAgainFromTheStart",     Run::kFirstRun,           {"新密码", "新蜜码", "新密码", "新密码"},                  false, {},              "SCSC",   {kDiffer},        "新密码"},
+    {"TypoAsksAgainFromTheStart",     Run::kFirstRun,           {u8"新密码"_gbk, u8"新蜜码"_gbk, u8"新密码"_gbk, u8"新密码"_gbk},                  false, {},              "SCSC",   {kDiffer},        u8"新密码"_gbk},
     {"FailedSealCancelledStaysPlain", Run::kOpenedWithPassword, {},                                                        true,  {kCancel},       "",       {kRetry},         std::nullopt},
     {"FailedSealRetriedFailsAgain",   Run::kOpenedWithPassword, {},                                                        true,  {kOk, kCancel},  "",       {kRetry, kRetry}, std::nullopt},
 };
@@ -384,9 +385,9 @@ TEST(VaultRoundTrip, AnEmptyPasswordOpensAndIsAskedForAgainAtTheNextExit) {
   EXPECT_EQ(first.titles, 2);
   EXPECT_EQ(OpenVault(first.file, ""), kRegister);
 
-  const RunResult second = RunOnce(first.file, {"", "新密码", "新密码"});
+  const RunResult second = RunOnce(first.file, {"", u8"新密码"_gbk, u8"新密码"_gbk});
   EXPECT_EQ(second.titles, 2);
-  EXPECT_EQ(OpenVault(second.file, "新密码"), kRegister);
+  EXPECT_EQ(OpenVault(second.file, u8"新密码"_gbk), kRegister);
 }
 
 TEST(VaultRoundTrip, ARegisterLeftPlainIsSealedUnderThePasswordGivenForIt) {
@@ -451,7 +452,7 @@ TEST(SealDataFile, LeavesAFileSealedUnderTheHeldPasswordAsItIs) {
 // the register; it is sealed at exit all the same.
 TEST(SealDataFile, SealsARegisterThatThePlainTestMisjudges) {
   ProgramFixture program;
-  const std::string pasted = kRegister + "[粘贴]\r\n网址=a\x01b\r\n";
+  const std::string pasted = kRegister + u8"[粘贴]\r\n网址=a\x01b\r\n"_gbk;
   program.WriteRegister(pasted);
   EXPECT_TRUE(SealDataFile(SessionOn(program.RegisterPath(), kPassword)));
   EXPECT_EQ(OpenVault(program.ReadRegister(), kPassword), pasted);

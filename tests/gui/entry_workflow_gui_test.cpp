@@ -8,6 +8,7 @@
 #include "gui/clipboard_owner.h"
 #include "gui/main_window_input.h"
 #include "gui/vault_prompts.h"
+#include "text/gbk_literal.h"
 
 namespace molvane::gui_test {
 namespace {
@@ -38,9 +39,9 @@ TEST_F(EntryWorkflowGuiTest, ANewEntryTypedAndSavedIsInTheFileAfterClose) {
 
   // The empty optional fields were stored with their defaults, in key order.
   ExpectSealed(program,
-               "[Shop]\r\n网址=shop.example\r\n账号=carol\r\n密码=secret\r\n手机=无\r\n邮箱=无\r\n"
-               "注册IP=未知\r\n注册邮箱=未知\r\n注册手机=未知\r\n注册地点=未知\r\n注册时间=未知\r\n"
-               "备注信息=无\r\n",
+               u8"[Shop]\r\n网址=shop.example\r\n账号=carol\r\n密码=secret\r\n手机=无\r\n邮箱=无\r\n"_gbk
+               u8"注册IP=未知\r\n注册邮箱=未知\r\n注册手机=未知\r\n注册地点=未知\r\n注册时间=未知\r\n"_gbk
+               u8"备注信息=无\r\n"_gbk,
                "shop-pass");
 }
 
@@ -51,7 +52,7 @@ TEST_F(EntryWorkflowGuiTest, LongPastedTextsSurviveASaveAndARestart) {
   std::string pasted;
   while (pasted.size() < 40'000) pasted += "0123456789abcdefghijklmnopqrstuvwxyz";
   pasted.resize(40'000);
-  const std::string start = "[Old]\r\n网址=o\r\n账号=o\r\n密码=o\r\n";
+  const std::string start = u8"[Old]\r\n网址=o\r\n账号=o\r\n密码=o\r\n"_gbk;
   const std::string password = "long-9";
   ChildProgram program(kProgram);
   const auto window = StartUnlocked(program, x11, start, password, Utf8(u8"Molvane 1个项目"));
@@ -75,10 +76,10 @@ TEST_F(EntryWorkflowGuiTest, LongPastedTextsSurviveASaveAndARestart) {
   x11.RequestClose(*window);
   ASSERT_EQ(program.WaitForExit(), 0);
 
-  const std::string saved = start + "[Long]\r\n网址=long.example\r\n账号=" + pasted +
-                            "\r\n密码=secret\r\n手机=无\r\n邮箱=无\r\n注册IP=未知\r\n"
-                            "注册邮箱=未知\r\n注册手机=未知\r\n注册地点=未知\r\n注册时间=未知\r\n"
-                            "备注信息=" +
+  const std::string saved = start + u8"[Long]\r\n网址=long.example\r\n账号="_gbk + pasted +
+                            u8"\r\n密码=secret\r\n手机=无\r\n邮箱=无\r\n注册IP=未知\r\n"_gbk
+                            u8"注册邮箱=未知\r\n注册手机=未知\r\n注册地点=未知\r\n注册时间=未知\r\n"_gbk
+                            u8"备注信息="_gbk +
                             pasted + "\r\n";
   ExpectSealed(program, saved, password);
 

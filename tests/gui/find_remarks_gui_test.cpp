@@ -7,6 +7,7 @@
 
 #include "gui/main_window_input.h"
 #include "gui/vault_prompts.h"
+#include "text/gbk_literal.h"
 
 namespace molvane::gui_test {
 namespace {
@@ -19,7 +20,7 @@ constexpr int kDeleteX = 145, kDeleteY = 316;       // 按钮_删除项
 
 std::string Entry(std::string_view title) {
   const std::string t(title);
-  return "[" + t + "]\r\n网址=https://" + t + ".example/\r\n账号=u\r\n密码=p\r\n备注信息=a\\r\\nb\r\n";
+  return "[" + t + u8"]\r\n网址=https://"_gbk + t + u8".example/\r\n账号=u\r\n密码=p\r\n备注信息=a\\r\\nb\r\n"_gbk;
 }
 
 const std::string kRegister = Entry("alpha") + Entry("beta") + Entry("gamma");

@@ -4,13 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "text/gbk_literal.h"
+
 namespace molvane::toolkit::fltk {
 namespace {
 
 TEST(LabelText, DoublesEveryAtSoFltkDrawsNoSymbol) {
   EXPECT_EQ(LabelText("@->"), "@@->");
   EXPECT_EQ(LabelText("a@b@"), "a@@b@@");
-  EXPECT_EQ(LabelText("邮箱 @"), "\xe9\x82\xae\xe7\xae\xb1 @@");  // GBK in, UTF-8 out
+  EXPECT_EQ(LabelText(u8"邮箱 @"_gbk), "\xe9\x82\xae\xe7\xae\xb1 @@");  // GBK in, UTF-8 out
 }
 
 TEST(LineBreaks, OneLineBoxesKeepTheFirstLineAndMultiLineBoxesSwapCrLfForLf) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gui/vault_prompts.h"
+#include "text/gbk_literal.h"
 
 namespace molvane::gui_test {
 namespace {
@@ -37,7 +38,7 @@ TEST_F(MainWindowGuiTest, OpensCentredAtItsFixedSizeAndEndsWithCodeZeroWhenClose
 
 TEST_F(MainWindowGuiTest, ListsTheEntriesOfTheDataFileBesideTheProgram) {
   ChildProgram program(kProgram);
-  const std::string plain = "[甲]\r\n网址=a\r\n[乙]\r\n网址=b\r\n[丙]\r\n网址=c\r\n";
+  const std::string plain = u8"[甲]\r\n网址=a\r\n[乙]\r\n网址=b\r\n[丙]\r\n网址=c\r\n"_gbk;
   // Started from another folder, it still reads the file beside itself.
   const std::filesystem::path elsewhere = MakeTempDirectory("molvane-cwd-");
   const auto window =

@@ -8,6 +8,7 @@
 #include "gui/gui_test.h"
 #include "gui/main_window_input.h"
 #include "support/scoped_environment.h"
+#include "text/gbk_literal.h"
 #include "web/loopback_server.h"
 
 namespace molvane::gui_test {
@@ -42,11 +43,11 @@ class PublicIpGuiTest : public GuiTest {
 
   static std::string Entry(const std::string& ip) {
     const std::string before =
-        "[Shop]\r\n网址=shop.example\r\n账号=carol\r\n密码=secret\r\n"
-        "手机=无\r\n邮箱=无\r\n注册IP=";
+        u8"[Shop]\r\n网址=shop.example\r\n账号=carol\r\n密码=secret\r\n"_gbk
+        u8"手机=无\r\n邮箱=无\r\n注册IP="_gbk;
     const std::string after =
-        "\r\n注册邮箱=未知\r\n注册手机=未知\r\n注册地点=未知\r\n"
-        "注册时间=未知\r\n备注信息=无\r\n";
+        u8"\r\n注册邮箱=未知\r\n注册手机=未知\r\n注册地点=未知\r\n"_gbk
+        u8"注册时间=未知\r\n备注信息=无\r\n"_gbk;
     return before + ip + after;
   }
 
@@ -72,7 +73,7 @@ TEST_F(PublicIpGuiTest, WithoutALookupServerTheFailureTextIsSaved) {
   RefusingPort closed;
   ASSERT_NE(closed.port(), 0);
   const std::string url = "https://127.0.0.1:" + std::to_string(closed.port()) + "/ip.html";
-  EXPECT_EQ(SavedWithLookupFrom(url), Entry("获取IP失败请重试."));
+  EXPECT_EQ(SavedWithLookupFrom(url), Entry(u8"获取IP失败请重试."_gbk));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gui/vault_prompts.h"
+#include "text/gbk_literal.h"
 
 namespace molvane::gui_test {
 namespace {
@@ -13,8 +14,8 @@ namespace {
 const std::filesystem::path kProgram = MOLVANE_PROGRAM;
 
 const std::string kPlain =
-    "[alpha]\r\n网址=https://alpha.example/\r\n账号=a\r\n密码=1\r\n"
-    "[beta]\r\n网址=https://beta.example/\r\n账号=b\r\n密码=2\r\n";
+    u8"[alpha]\r\n网址=https://alpha.example/\r\n账号=a\r\n密码=1\r\n"_gbk
+    u8"[beta]\r\n网址=https://beta.example/\r\n账号=b\r\n密码=2\r\n"_gbk;
 const std::string kPassword = "Secret-7";
 
 using RegisterLockGuiTest = GuiTest;

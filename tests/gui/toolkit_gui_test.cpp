@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/gui_test.h"
+#include "text/gbk_literal.h"
 
 namespace molvane::gui_test {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(FormWindowGuiTest, RaisesTheUsersEventsOnly) {
   const auto window = x11.WaitForWindow("Probe");
   ASSERT_TRUE(window);
   x11.Focus(*window);
-  ASSERT_TRUE(WaitForLine(probe, "created text=第一行")) << probe.Output();
+  ASSERT_TRUE(WaitForLine(probe, u8"created text=第一行"_gbk)) << probe.Output();
 
   x11.Click(*window, 50, 12);  // the first item
   EXPECT_TRUE(WaitForLine(probe, "selected 0"));
@@ -116,7 +117,7 @@ TEST_F(FormWindowGuiTest, RaisesTheUsersEventsOnly) {
   EXPECT_TRUE(WaitForLine(probe, "rightbuttonup x=43 y=43 key=0 shift=0"));
   x11.PressKey("Down");
   x11.PressKey("Return");
-  EXPECT_TRUE(WaitForLine(probe, "menu 甲"));
+  EXPECT_TRUE(WaitForLine(probe, u8"menu 甲"_gbk));
 
   x11.Click(*window, 10, 122, 1, 2);
   EXPECT_TRUE(WaitForLine(probe, "label doubleclicked"));
@@ -135,18 +136,18 @@ TEST_F(FormWindowGuiTest, RaisesTheUsersEventsOnly) {
   x11.RequestClose(*window);
   EXPECT_EQ(probe.WaitForExit(), 0);
   EXPECT_EQ(probe.Output(),
-            "created text=第一行\n"
+            u8"created text=第一行\n"_gbk
             "selected 0\n"
             "keydown key=17 shift=1\n"
             "keydown key=70 shift=1\n"
             "keydown key=114 shift=0\n"
             "keydown key=27 shift=0\n"
             "rightbuttonup x=43 y=43 key=0 shift=0\n"
-            "menu 甲\n"
+            u8"menu 甲\n"_gbk
             "label doubleclicked\n"
-            "edit gotfocus text=第一行\n"
+            u8"edit gotfocus text=第一行\n"_gbk
             "edit doubleclicked\n"
-            "clicked text=第一行\n"
+            u8"clicked text=第一行\n"_gbk
             "answer 0\n"
             "destroying\n"
             "loop ended\n"
@@ -270,7 +271,7 @@ TEST_P(ModalWindowGuiTest, BlocksItsParentAndGivesTheFocusBackWhenClosed) {
 
   x11.RequestClose(*window);
   EXPECT_EQ(probe.WaitForExit(), 0);
-  EXPECT_EQ(probe.Output(), "created text=第一行\n"
+  EXPECT_EQ(probe.Output(), u8"created text=第一行\n"_gbk
                             "edit gotfocus\n"
                             "remarks created\n"
                             "remarks ok text=" + std::string(c.text) + "\n"
@@ -278,7 +279,7 @@ TEST_P(ModalWindowGuiTest, BlocksItsParentAndGivesTheFocusBackWhenClosed) {
                             "edit gotfocus\n"
                             "modal returned\n"
                             "edit gotfocus\n"
-                            "clicked text=第一行ab\n"
+                            u8"clicked text=第一行ab\n"_gbk
                             "answer 0\n"
                             "destroying\n");
 }

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "app/dialogs.h"
+#include "text/gbk_literal.h"
 #include "toolkit/toolkit.h"
 #include "ui/remarks_window_form.h"
 
@@ -36,17 +37,17 @@ void Print(const std::string& line) {
 
 // clang-format off
 constexpr std::array kControls{
-  ControlForm{ControlKind::ListBox, "列表", 5,   5,  200, 100, ""},
-  ControlForm{ControlKind::Label,   "标签", 5,   112, 40, 20,  "标签："},
-  ControlForm{ControlKind::EditBox, "编辑", 50,  112, 150, 20, "第一行\r\n第二行"},
-  ControlForm{ControlKind::Button,  "按钮", 5,   140, 60,  25, "按钮"},
+  ControlForm{ControlKind::ListBox, u8"列表"_gbk, 5,   5,  200, 100, ""},
+  ControlForm{ControlKind::Label,   u8"标签"_gbk, 5,   112, 40, 20,  u8"标签："_gbk},
+  ControlForm{ControlKind::EditBox, u8"编辑"_gbk, 50,  112, 150, 20, u8"第一行\r\n第二行"_gbk},
+  ControlForm{ControlKind::Button,  u8"按钮"_gbk, 5,   140, 60,  25, u8"按钮"_gbk},
 };
 constexpr std::array kMenu{
-  MenuItemForm{"菜单_甲", "甲(&A)", "Ctrl+F", true},
-  MenuItemForm{"菜单_乙", "乙(&B)", "F3", false},
+  MenuItemForm{u8"菜单_甲"_gbk, u8"甲(&A)"_gbk, "Ctrl+F", true},
+  MenuItemForm{u8"菜单_乙"_gbk, u8"乙(&B)"_gbk, "F3", false},
 };
-constexpr WindowForm kTestForm{"测试窗口", "Probe", 222, 200, Frame::FixedSingle,
-                               kControls, "菜单", kMenu};
+constexpr WindowForm kTestForm{u8"测试窗口"_gbk, "Probe", 222, 200, Frame::FixedSingle,
+                               kControls, u8"菜单"_gbk, kMenu};
 // clang-format on
 
 std::string Describe(const Event& event) {
@@ -72,14 +73,14 @@ Bindings RemarksBindings(bool read_only) {
   return {
       {"", EventKind::Created,
        [read_only](const Event& event) {
-         EditBox& box = event.window.Edit("编辑框_备注信息");
+         EditBox& box = event.window.Edit(u8"编辑框_备注信息"_gbk);
          box.SetText("ab\r\ncd");
          box.SetReadOnly(read_only);
          Print("remarks created");
        }},
-      {"按钮_确定", EventKind::Clicked,
+      {u8"按钮_确定"_gbk, EventKind::Clicked,
        [](const Event& event) {
-         Print("remarks ok text=" + Escaped(event.window.Edit("编辑框_备注信息").Text()));
+         Print("remarks ok text=" + Escaped(event.window.Edit(u8"编辑框_备注信息"_gbk).Text()));
          event.window.Close();
        }},
       {"", EventKind::Destroying, [](const Event&) { Print("remarks destroying"); }},
@@ -91,33 +92,33 @@ Bindings TestBindings(Toolkit& toolkit, Handler on_edit_focus) {
   return {
       {"", EventKind::Created,
        [](const Event& event) {
-         ListBox& list = event.window.List("列表");
-         for (const char* item : {"甲", "乙", "丙"}) list.AddItem(item);
+         ListBox& list = event.window.List(u8"列表"_gbk);
+         for (const char* item : {u8"甲"_gbk, u8"乙"_gbk, u8"丙"_gbk}) list.AddItem(item);
          list.SetSelection(1);  // a selection by the program: no event
-         Print("created text=" + event.window.Edit("编辑").Text());
+         Print("created text=" + event.window.Edit(u8"编辑"_gbk).Text());
        }},
       {"", EventKind::Destroying, log("destroying")},
-      {"列表", EventKind::ItemSelected,
+      {u8"列表"_gbk, EventKind::ItemSelected,
        [](const Event& event) {
-         Print("selected " + std::to_string(event.window.List("列表").Selection()));
+         Print("selected " + std::to_string(event.window.List(u8"列表"_gbk).Selection()));
        }},
-      {"列表", EventKind::KeyDown, [](const Event& event) { Print("keydown" + Describe(event)); }},
-      {"列表", EventKind::RightButtonUp,
+      {u8"列表"_gbk, EventKind::KeyDown, [](const Event& event) { Print("keydown" + Describe(event)); }},
+      {u8"列表"_gbk, EventKind::RightButtonUp,
        [](const Event& event) {
          Print("rightbuttonup x=" + std::to_string(event.x) + " y=" + std::to_string(event.y) +
                Describe(event));
          event.window.PopupMenuAtCursor(0, 0);
        }},
-      {"菜单_甲", EventKind::MenuSelected, log("menu 甲")},
-      {"菜单_乙", EventKind::MenuSelected, log("menu 乙")},
-      {"按钮", EventKind::Clicked,
+      {u8"菜单_甲"_gbk, EventKind::MenuSelected, log(u8"menu 甲"_gbk)},
+      {u8"菜单_乙"_gbk, EventKind::MenuSelected, log(u8"menu 乙"_gbk)},
+      {u8"按钮"_gbk, EventKind::Clicked,
        [&toolkit](const Event& event) {
-         Print("clicked text=" + event.window.Edit("编辑").Text());
-         Print("answer " + std::to_string(ShowMessage(toolkit, "按钮", 0)));
+         Print("clicked text=" + event.window.Edit(u8"编辑"_gbk).Text());
+         Print("answer " + std::to_string(ShowMessage(toolkit, u8"按钮"_gbk, 0)));
        }},
-      {"标签", EventKind::DoubleClicked, log("label doubleclicked")},
-      {"编辑", EventKind::DoubleClicked, log("edit doubleclicked")},
-      {"编辑", EventKind::GotFocus, std::move(on_edit_focus)},
+      {u8"标签"_gbk, EventKind::DoubleClicked, log("label doubleclicked")},
+      {u8"编辑"_gbk, EventKind::DoubleClicked, log("edit doubleclicked")},
+      {u8"编辑"_gbk, EventKind::GotFocus, std::move(on_edit_focus)},
   };
 }
 
@@ -129,22 +130,22 @@ int main(int argc, char** argv) {
   std::string variable = "keep";
   if (mode == "prompt" || mode == "plain") {
     const bool confirmed = mode == "prompt"
-                               ? ShowInputBox(*toolkit, "第一行\r\n第二行", "", variable)
-                               : ShowInputBox(*toolkit, "", "查找", variable);
+                               ? ShowInputBox(*toolkit, u8"第一行\r\n第二行"_gbk, "", variable)
+                               : ShowInputBox(*toolkit, "", u8"查找"_gbk, variable);
     Print((confirmed ? "confirmed " : "cancelled ") + variable);
   } else if (mode == "okcancel" || mode == "ok") {
-    Print("answer " + std::to_string(ShowMessage(*toolkit, "删除这个项目吗？", mode == "ok" ? 0 : 1)));
+    Print("answer " + std::to_string(ShowMessage(*toolkit, u8"删除这个项目吗？"_gbk, mode == "ok" ? 0 : 1)));
   } else if (mode == "window") {
     toolkit->SetExitRoutine([] { Print("exit routine"); });
     toolkit->Load(kTestForm, TestBindings(*toolkit, [](const Event& event) {
-                    Print("edit gotfocus text=" + event.window.Edit("编辑").Text());
+                    Print("edit gotfocus text=" + event.window.Edit(u8"编辑"_gbk).Text());
                   }));
     toolkit->RunEventLoop();
     Print("loop ended");
   } else if (mode == "list") {
     Bindings bindings = TestBindings(*toolkit, [](const Event&) {});
     bindings.front().handler = [](const Event& event) {
-      ListBox& list = event.window.List("列表");
+      ListBox& list = event.window.List(u8"列表"_gbk);
       for (int i = 0; i < 30; ++i) list.AddItem(std::to_string(i));
       Print("created");
     };

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "gui/vault_prompts.h"
+#include "text/gbk_literal.h"
 
 namespace molvane::gui_test {
 namespace {
@@ -25,9 +26,9 @@ constexpr int kFirstItemX = 40, kFirstItemY = 12;  // the first title of the lis
 constexpr int kDeleteX = 145, kDeleteY = 316;      // 按钮_删除项
 
 const std::string kPlain =
-    "[alpha]\r\n网址=https://alpha.example/\r\n账号=a\r\n密码=1\r\n"
-    "[beta]\r\n网址=https://beta.example/\r\n账号=b\r\n密码=2\r\n"
-    "[gamma]\r\n网址=https://gamma.example/\r\n账号=c\r\n密码=3\r\n";
+    u8"[alpha]\r\n网址=https://alpha.example/\r\n账号=a\r\n密码=1\r\n"_gbk
+    u8"[beta]\r\n网址=https://beta.example/\r\n账号=b\r\n密码=2\r\n"_gbk
+    u8"[gamma]\r\n网址=https://gamma.example/\r\n账号=c\r\n密码=3\r\n"_gbk;
 const std::string kPassword = "Secret-7";
 
 // Sets $DISPLAY for what is started or connected meanwhile.

@@ -199,6 +199,7 @@ void X11Session::Click(WindowId window, int x, int y, int button, int count) {
     XTestFakeButtonEvent(display_, static_cast<unsigned>(button), True, CurrentTime);
     XTestFakeButtonEvent(display_, static_cast<unsigned>(button), False, CurrentTime);
   }
+  WaitUntilThePointerIsDelivered();
   Settle();
 }
 
@@ -217,6 +218,29 @@ void X11Session::RequestClose(WindowId window) {
 bool X11Session::Screenshot(const std::filesystem::path& file) const {
   const std::string command = "import -window root '" + file.string() + "'";
   return std::system(command.c_str()) == 0;
+}
+
+// A window manager takes a click on a client window through a grab of its
+// own and hands it on to the program only once it has acted on it, while
+// keys typed meanwhile go straight to the old focus: on a busy machine the
+// first letters after a click landed in the box clicked before. While the
+// manager holds the click, the pointer cannot be grabbed by anyone else, so
+// a grab of our own that succeeds (and is dropped at once) says the click
+// has moved on to the program.
+void X11Session::WaitUntilThePointerIsDelivered() {
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  for (;;) {
+    XSync(display_, False);
+    const int grabbed = XGrabPointer(display_, XDefaultRootWindow(display_), False, 0,
+                                     GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    if (grabbed == GrabSuccess) {
+      XUngrabPointer(display_, CurrentTime);
+      XSync(display_, False);
+      return;
+    }
+    if (std::chrono::steady_clock::now() > deadline) return;
+    std::this_thread::sleep_for(kPollPause);
+  }
 }
 
 void X11Session::Settle() {

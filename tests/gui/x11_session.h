@@ -85,6 +85,7 @@ class X11Session {
                                                    std::string_view caption) const;
   void Key(unsigned long keysym, bool press);
   void Settle();
+  void WaitUntilThePointerIsDelivered();
 
   _XDisplay* display_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "text/gbk_literal.h"
 #include "vault/vault_cipher.h"
 
 namespace molvane {
@@ -21,7 +22,7 @@ struct Spelling {
 // clang-format off
 const Spelling kSpellings[] = {
     // Every shape a register takes.
-    {"HeaderFirst",             "[网易邮箱]\r\n网址=a\r\n",                 true},
+    {"HeaderFirst",             u8"[网易邮箱]\r\n网址=a\r\n"_gbk,                 true},
     {"Empty",                   "",                                        true},
     {"OnlyAByteOrderMark",      "\xEF\xBB\xBF",                            true},   // the last entry deleted
     {"ByteOrderMarkFirst",      "\xEF\xBB\xBF[a]\r\n",                     true},
@@ -29,15 +30,15 @@ const Spelling kSpellings[] = {
     {"BlanksAroundTheHeader",   "  [a]  \r\n",                             true},
     {"LfOnlyLines",             "\n\n[a]\nk=v\n",                          true},
     {"HeaderWithTextAfter",     "[a] ; note\r\n",                          true},
-    {"KeysBeforeTheFirstTitle", "网址=a\r\n; only a comment\r\n",          true},   // a blank title's keys
-    {"KeyFirst",                "网址=a\r\n[a]\r\n",                       true},
+    {"KeysBeforeTheFirstTitle", u8"网址=a\r\n; only a comment\r\n"_gbk,          true},   // a blank title's keys
+    {"KeyFirst",                u8"网址=a\r\n[a]\r\n"_gbk,                       true},
     {"CommentFirst",            "; note\r\n# note\r\n[a]\r\n",             true},
     {"CommentOnly",             "; only a comment\r\n",                    true},
     {"NoSectionAtAll",          "\r\n",                                    true},
     {"EmptyValueAndTitle",      "[]\r\nk=\r\n=v\r\n",                      true},
     {"UnclosedHeaderIsAKey",    "[a=b\r\n",                                true},
-    {"BeyondGbk",               "[\x81\x30\x81\x30]\r\n备注信息=\x95\x32\x82\x36\r\n", true},  // four-byte GB18030
-    {"RemarksWithEscapes",      "[a]\r\n备注信息=行一\\r\\n行二\r\n",        true},
+    {"BeyondGbk",               std::string("[\x81\x30\x81\x30]\r\n") + u8"备注信息="_gbk + "\x95\x32\x82\x36\r\n", true},  // four-byte GB18030
+    {"RemarksWithEscapes",      u8"[a]\r\n备注信息=行一\\r\\n行二\r\n"_gbk,        true},
     // What no register holds.
     {"NoLineEndAtTheEnd",       "[a]\r\nk=v",                              false},
     {"StrayWord",               "notes\r\n[a]\r\n",                        false},
@@ -81,8 +82,8 @@ TEST(IsPlainRegister, TakesNoneOfAMillionRandomSealedLookingFiles) {
 }
 
 TEST(TitlesIn, ListsTheSectionsInFileOrderAsTheFileWouldGiveThem) {
-  EXPECT_EQ(TitlesIn("[Zeta]\r\nk=1\r\n[阿里云]\r\n[]\r\n[ Zeta ]\r\n"),
-            (std::vector<std::string>{"Zeta", "阿里云", " Zeta "}));
+  EXPECT_EQ(TitlesIn(u8"[Zeta]\r\nk=1\r\n[阿里云]\r\n[]\r\n[ Zeta ]\r\n"_gbk),
+            (std::vector<std::string>{"Zeta", u8"阿里云"_gbk, " Zeta "}));
   EXPECT_TRUE(TitlesIn("").empty());
   EXPECT_TRUE(TitlesIn("k=v\r\n").empty());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store/utf16_file.h"
+#include "text/gbk_literal.h"
 
 namespace molvane {
 namespace {
@@ -209,7 +210,7 @@ TEST(ProfileDocument, SeveralSettingsInOneChange) {
 TEST(ProfileDocument, WrittenNamesAndValuesRoundTrip) {
   // clang-format off
   const std::string titles[] = {"a]b", "[x", "x]", "=;#", " spaced ", "\x81\x5d", "\x81\x5c",
-                                "\x81\x5b", "a\0b"s, "\x80", "a\x81 b]", "中文标题"};
+                                "\x81\x5b", "a\0b"s, "\x80", "a\x81 b]", u8"中文标题"_gbk};
   const std::string values[] = {"  v  ", "\"quoted\"", "'single'", "", "a=b;c", "\\r\\n",
                                 "x\0y"s, "\xff\x80", "\x81=", std::string(20000, 'v')};
   // clang-format on
@@ -258,13 +259,13 @@ TEST(ProfileDocument, Utf16FileReadsAsGbkAndIsNeverWritten) {
     SCOPED_TRACE(big_endian ? "big endian" : "little endian");
     const ProfileDocument document(
         Utf16File(u"[甲]\r\nk=乙\r\n[b]\r\nk=\U0001F600\r\n", big_endian));
-    EXPECT_EQ(document.SectionNames(), (Names{"甲", "b"}));
-    EXPECT_EQ(document.Value("甲", "k"), "乙");
+    EXPECT_EQ(document.SectionNames(), (Names{u8"甲"_gbk, "b"}));
+    EXPECT_EQ(document.Value(u8"甲"_gbk, "k"), u8"乙"_gbk);
     EXPECT_EQ(document.Value("b", "k"), "\x94\x39\xfc\x36");  // the emoji in GB18030
     const ProfileSetting setting{"k", "v"};
-    EXPECT_EQ(document.WithSettings("甲", {&setting, 1}), std::nullopt);
+    EXPECT_EQ(document.WithSettings(u8"甲"_gbk, {&setting, 1}), std::nullopt);
     EXPECT_EQ(document.WithSettings("new", {&setting, 1}), std::nullopt);
-    EXPECT_EQ(document.WithoutSection("甲"), std::nullopt);
+    EXPECT_EQ(document.WithoutSection(u8"甲"_gbk), std::nullopt);
   }
   EXPECT_EQ(ProfileDocument(Utf16File(u"[a]\xD800\r\n", false)).SectionNames(), Names{"a"});
 }

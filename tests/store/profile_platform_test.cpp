@@ -15,6 +15,7 @@
 #include "platform/file_services.h"
 #include "store/record_store.h"
 #include "store/utf16_file.h"
+#include "text/gbk_literal.h"
 
 namespace molvane {
 namespace {
@@ -150,13 +151,13 @@ const Case kCases[] = {
     {"ASCII case folds, first spelling kept", "[Abc]\r\nKey=1\r\n", {Write("aBC", "KEY", "2")},
      {{"abc", "key"}, {"ABC", "Key"}}},
     {"non-ASCII letters do not fold", std::nullopt,
-     {Write("ＡＢＣ", "k", "1"), Write("ａｂｃ", "k", "2"), Write("Α", "Д", "3"), Write("α", "д", "4")},
-     {{"ＡＢＣ", "k"}, {"ａｂｃ", "k"}, {"Α", "Д"}, {"α", "д"}, {"Α", "д"}}},
+     {Write(u8"ＡＢＣ"_gbk, "k", "1"), Write(u8"ａｂｃ"_gbk, "k", "2"), Write(u8"Α"_gbk, u8"Д"_gbk, "3"), Write(u8"α"_gbk, u8"д"_gbk, "4")},
+     {{u8"ＡＢＣ"_gbk, "k"}, {u8"ａｂｃ"_gbk, "k"}, {u8"Α"_gbk, u8"Д"_gbk}, {u8"α"_gbk, u8"д"_gbk}, {u8"Α"_gbk, u8"д"_gbk}}},
     {"text after the header and ] in names", "[a] ; c\r\nk=1\r\n[b]xyz\r\nk=2\r\n[e]]\r\nk=3\r\n",
      {Write("e]", "j", "4")}, {kAk, {"b", "k"}, {"e]", "k"}, {"e]", "j"}}},
     {"[ without ] is a line of the section before", "[a]\r\n[c\r\nk=1\r\n",
      {Write("a", "j", "2")}, {kAk, {"c", "k"}, {"[c", "k"}, {"a", "j"}}},
-    {"text before [ makes no header", "中[a]\r\nk=1\r\n", {}, {kAk}},
+    {"text before [ makes no header", u8"中[a]\r\nk=1\r\n"_gbk, {}, {kAk}},
     {"line without = becomes the key line", "[a]\r\nfoo\r\nx=1\r\n", {Write("a", "foo", "now")},
      {{"a", "foo"}, {"a", "x"}}},
     {"comment lines read as keys, # lines are keys", "[a]\r\n;c1=x\r\n#c2=y\r\n",
@@ -168,8 +169,8 @@ const Case kCases[] = {
     {"delete the first of duplicate sections", "[a]\r\nk=1\r\n[A]\r\nk=2\r\n", {Delete("a")},
      {kAk}},
     // GBK.
-    {"GBK names and values", std::nullopt, {Write("中文标题", "网址", "值"), Write("乙", "备注信息", "第一行\\r\\n第二行")},
-     {{"中文标题", "网址"}, {"乙", "备注信息"}}},
+    {"GBK names and values", std::nullopt, {Write(u8"中文标题"_gbk, u8"网址"_gbk, u8"值"_gbk), Write(u8"乙"_gbk, u8"备注信息"_gbk, u8"第一行\\r\\n第二行"_gbk)},
+     {{u8"中文标题"_gbk, u8"网址"_gbk}, {u8"乙"_gbk, u8"备注信息"_gbk}}},
     {"trail bytes 5B 5C 5D in titles", std::nullopt,
      {Write("\x81\x5b", "k", "1"), Write("\x81\x5c", "k", "2"), Write("\x81\x5d", "k", "3"),
       Write("x\x81\x5d]", "k", "4")},
@@ -185,9 +186,9 @@ const Case kCases[] = {
      {Write("[x", "k", "1"), Write("x]", "k", "2"), Write("a=b", " k ", "3"), Write(";c", ";k", "4")},
      {{"[x", "k"}, {"x]", "k"}, {"a=b", "k"}, {" a=b\t", "k"}, {";c", ";k"}}},
     {"UTF-16 file read as its text", Utf16File(u"[甲]\r\n网址=1\r\n[乙]\r\n网址=2\r\n", false), {},
-     {{"乙", "网址"}}},
+     {{u8"乙"_gbk, u8"网址"_gbk}}},
     {"UTF-16 big-endian file read as its text", Utf16File(u"[甲]\r\n网址=1\r\n", true), {},
-     {{"甲", "网址"}}},
+     {{u8"甲"_gbk, u8"网址"_gbk}}},
     {"UTF-8 byte order mark with ASCII text", "\xEF\xBB\xBF[a]\r\nk=1\r\n",
      {Write("a", "j", "2"), Write("b", "k", "3")}, {kAk, {"a", "j"}, {"b", "k"}}},
 
@@ -231,8 +232,8 @@ const Case kCases[] = {
      "to '?' when it writes and when it reads",
      {true, false, true}},
     {"a UTF-16 file is never written", Utf16File(u"[甲]\r\n网址=1\r\n", false),
-     {Write("甲", "网址", "2"), Write("乙", "网址", "3"), Delete("甲")},
-     {{"甲", "网址"}, {"乙", "网址"}},
+     {Write(u8"甲"_gbk, u8"网址"_gbk, "2"), Write(u8"乙"_gbk, u8"网址"_gbk, "3"), Delete(u8"甲"_gbk)},
+     {{u8"甲"_gbk, u8"网址"_gbk}, {u8"乙"_gbk, u8"网址"_gbk}},
      "our writes to a UTF-16 file are refused with the file unchanged, as GBK bytes would "
      "mean nothing in it; the system writes UTF-16",
      {false, false, true}},
@@ -257,7 +258,7 @@ const Case kCases[] = {
      "writes it and it reads back as another key or as a header",
      {false, false, true}},
     {"a UTF-8 file is not converted", "\xEF\xBB\xBF[\xE7\x94\xB2]\r\nk=\xE4\xB9\x99\r\n",
-     {}, {{"甲", "k"}, {"\xE7\x94\xB2", "k"}},
+     {}, {{u8"甲"_gbk, "k"}, {"\xE7\x94\xB2", "k"}},
      "a UTF-8 byte order mark is skipped and the bytes are taken as they are; the system "
      "reads the file as UTF-8 and gives GBK",
      {true, true, false}},

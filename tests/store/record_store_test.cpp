@@ -8,6 +8,7 @@
 
 #include "platform/file_services.h"
 #include "platform/temp_dir.h"
+#include "text/gbk_literal.h"
 
 namespace molvane {
 namespace {
@@ -43,36 +44,36 @@ class RecordStore : public ::testing::Test {
 };
 
 TEST_F(RecordStore, FirstWriteCreatesTheFileAsThePlatformWriterDoes) {
-  ASSERT_TRUE(WriteValue(path_, "标题", "网址", "http://a.example"));
-  EXPECT_EQ(ReadFileBytes(path_), "[标题]\r\n网址=http://a.example\r\n");
+  ASSERT_TRUE(WriteValue(path_, u8"标题"_gbk, u8"网址"_gbk, "http://a.example"));
+  EXPECT_EQ(ReadFileBytes(path_), u8"[标题]\r\n网址=http://a.example\r\n"_gbk);
 }
 
 TEST_F(RecordStore, WriteEntryAppendsANewEntryWithElevenKeysInOrder) {
-  const EntryValues first = SampleValues("一");
-  const EntryValues second = SampleValues("二");
-  ASSERT_TRUE(WriteEntry(path_, "甲", first));
-  ASSERT_TRUE(WriteEntry(path_, "乙", second));
-  EXPECT_EQ(ReadFileBytes(path_), SectionBytes("甲", first) + SectionBytes("乙", second));
-  EXPECT_EQ(ListTitles(path_), (Titles{"甲", "乙"}));
+  const EntryValues first = SampleValues(u8"一"_gbk);
+  const EntryValues second = SampleValues(u8"二"_gbk);
+  ASSERT_TRUE(WriteEntry(path_, u8"甲"_gbk, first));
+  ASSERT_TRUE(WriteEntry(path_, u8"乙"_gbk, second));
+  EXPECT_EQ(ReadFileBytes(path_), SectionBytes(u8"甲"_gbk, first) + SectionBytes(u8"乙"_gbk, second));
+  EXPECT_EQ(ListTitles(path_), (Titles{u8"甲"_gbk, u8"乙"_gbk}));
   for (std::size_t i = 0; i < kFieldKeys.size(); ++i) {
-    EXPECT_EQ(ReadValue(path_, "乙", kFieldKeys[i]), second[i]);
+    EXPECT_EQ(ReadValue(path_, u8"乙"_gbk, kFieldKeys[i]), second[i]);
   }
 }
 
 TEST_F(RecordStore, WriteEntryReplacesInPlaceAndAppendsMissingKeysInKeyOrder) {
-  const std::string before = "[a]\r\n密码=old\r\nextra=1\r\n网址=old\r\n[b]\r\n网址=b\r\n";
+  const std::string before = u8"[a]\r\n密码=old\r\nextra=1\r\n网址=old\r\n[b]\r\n网址=b\r\n"_gbk;
   ASSERT_TRUE(WriteFileBytes(path_, before));
   const EntryValues values = SampleValues("v");
   ASSERT_TRUE(WriteEntry(path_, "A", values));
-  std::string expected = "[a]\r\n密码=v2\r\nextra=1\r\n网址=v0\r\n";
+  std::string expected = u8"[a]\r\n密码=v2\r\nextra=1\r\n网址=v0\r\n"_gbk;
   for (std::size_t i = 0; i < kFieldKeys.size(); ++i) {
     if (i != 0 && i != 2) expected += std::string(kFieldKeys[i]) + "=" + values[i] + "\r\n";
   }
-  EXPECT_EQ(ReadFileBytes(path_), expected + "[b]\r\n网址=b\r\n");
+  EXPECT_EQ(ReadFileBytes(path_), expected + u8"[b]\r\n网址=b\r\n"_gbk);
 }
 
 TEST_F(RecordStore, TitlesListInFileOrder) {
-  for (const char* title : {"b", "a", "c"}) ASSERT_TRUE(WriteValue(path_, title, "网址", "x"));
+  for (const char* title : {"b", "a", "c"}) ASSERT_TRUE(WriteValue(path_, title, u8"网址"_gbk, "x"));
   EXPECT_EQ(ListTitles(path_), (Titles{"b", "a", "c"}));
   EXPECT_EQ(ListTitles(dir_ / "missing"), Titles{});
   ASSERT_TRUE(WriteFileBytes(path_, ""));
@@ -80,26 +81,26 @@ TEST_F(RecordStore, TitlesListInFileOrder) {
 }
 
 TEST_F(RecordStore, ReadValueSkipsLeadingControlsAndGivesEmptyForNothing) {
-  ASSERT_TRUE(WriteFileBytes(path_, "[abc]\r\n网址=u\r\nempty=\r\n"));
+  ASSERT_TRUE(WriteFileBytes(path_, u8"[abc]\r\n网址=u\r\nempty=\r\n"_gbk));
   struct Probe {
     std::string path, title, key, value;
   };
   // clang-format off
   const Probe probes[] = {
-      {path_, "abc", "网址", "u"},
-      {" \t" + path_, "\x01\x1f abc", "\x20网址", "u"},
-      {path_, "ABC", "网址", "u"},  // an entry ABC finds abc: the title is taken
-      {path_, "abc\x01", "网址", ""},
-      {path_, "abc", "手机", ""},
+      {path_, "abc", u8"网址"_gbk, "u"},
+      {" \t" + path_, "\x01\x1f abc", u8"\x20网址"_gbk, "u"},
+      {path_, "ABC", u8"网址"_gbk, "u"},  // an entry ABC finds abc: the title is taken
+      {path_, "abc\x01", u8"网址"_gbk, ""},
+      {path_, "abc", u8"手机"_gbk, ""},
       {path_, "abc", "empty", ""},
-      {path_, "other", "网址", ""},
-      {path_, "", "网址", ""},
-      {path_, " \t\x01", "网址", ""},
+      {path_, "other", u8"网址"_gbk, ""},
+      {path_, "", u8"网址"_gbk, ""},
+      {path_, " \t\x01", u8"网址"_gbk, ""},
       {path_, "abc", "", ""},
-      {"", "abc", "网址", ""},
-      {"\x01 ", "abc", "网址", ""},
-      {dir_ / "missing", "abc", "网址", ""},
-      {dir_.path(), "abc", "网址", ""},
+      {"", "abc", u8"网址"_gbk, ""},
+      {"\x01 ", "abc", u8"网址"_gbk, ""},
+      {dir_ / "missing", "abc", u8"网址"_gbk, ""},
+      {dir_.path(), "abc", u8"网址"_gbk, ""},
   };
   // clang-format on
   for (const Probe& p : probes) {
@@ -110,10 +111,10 @@ TEST_F(RecordStore, ReadValueSkipsLeadingControlsAndGivesEmptyForNothing) {
 
 TEST_F(RecordStore, LongValuesAndRemarksComeBackWhole) {
   const std::string long_value(20000, 'x');
-  ASSERT_TRUE(WriteValue(path_, "a", "备注信息", long_value));
-  EXPECT_EQ(ReadValue(path_, "a", "备注信息"), long_value);
-  ASSERT_TRUE(WriteValue(path_, "a", "备注信息", "line one\\r\\nline two"));
-  EXPECT_EQ(ReadValue(path_, "a", "备注信息"), "line one\\r\\nline two");
+  ASSERT_TRUE(WriteValue(path_, "a", u8"备注信息"_gbk, long_value));
+  EXPECT_EQ(ReadValue(path_, "a", u8"备注信息"_gbk), long_value);
+  ASSERT_TRUE(WriteValue(path_, "a", u8"备注信息"_gbk, "line one\\r\\nline two"));
+  EXPECT_EQ(ReadValue(path_, "a", u8"备注信息"_gbk), "line one\\r\\nline two");
 }
 
 TEST_F(RecordStore, DeleteEntryRemovesOnlyThatSection) {
@@ -129,7 +130,7 @@ TEST_F(RecordStore, DeleteEntryRemovesOnlyThatSection) {
 }
 
 TEST_F(RecordStore, DeletingNothingIsNoSuccess) {
-  ASSERT_TRUE(WriteValue(path_, "a", "网址", "x"));
+  ASSERT_TRUE(WriteValue(path_, "a", u8"网址"_gbk, "x"));
   const std::string before = ReadFileBytes(path_);
   EXPECT_FALSE(DeleteEntry(path_, "b"));
   EXPECT_FALSE(DeleteEntry(path_, ""));
@@ -139,26 +140,26 @@ TEST_F(RecordStore, DeletingNothingIsNoSuccess) {
 }
 
 TEST_F(RecordStore, FailedWritesLeaveTheFileAsItWas) {
-  ASSERT_TRUE(WriteValue(path_, "a", "网址", "x"));
+  ASSERT_TRUE(WriteValue(path_, "a", u8"网址"_gbk, "x"));
   const std::string before = ReadFileBytes(path_);
-  EXPECT_FALSE(WriteValue(path_, "a", "网址", "two\r\nlines"));
-  EXPECT_FALSE(WriteValue(path_, "a\n[evil]", "网址", "x"));
-  EXPECT_FALSE(WriteValue(path_, "a", "网\n址", "x"));
+  EXPECT_FALSE(WriteValue(path_, "a", u8"网址"_gbk, "two\r\nlines"));
+  EXPECT_FALSE(WriteValue(path_, "a\n[evil]", u8"网址"_gbk, "x"));
+  EXPECT_FALSE(WriteValue(path_, "a", u8"网\n址"_gbk, "x"));
   EntryValues broken = SampleValues("v");
   broken[10] = "remarks\nwith a real line break";
   EXPECT_FALSE(WriteEntry(path_, "a", broken));
   EXPECT_EQ(ReadFileBytes(path_), before);
 
   testing::MakeReadOnly(path_);  // refused even for root
-  EXPECT_FALSE(WriteValue(path_, "a", "网址", "y"));
+  EXPECT_FALSE(WriteValue(path_, "a", u8"网址"_gbk, "y"));
   EXPECT_FALSE(WriteEntry(path_, "a", SampleValues("v")));
   EXPECT_FALSE(DeleteEntry(path_, "a"));
   EXPECT_EQ(ReadFileBytes(path_), before);
-  EXPECT_EQ(ReadValue(path_, "a", "网址"), "x");
+  EXPECT_EQ(ReadValue(path_, "a", u8"网址"_gbk), "x");
 
-  EXPECT_FALSE(WriteValue(dir_ / "missing/RegInfo.dat", "a", "网址", "x"));
+  EXPECT_FALSE(WriteValue(dir_ / "missing/RegInfo.dat", "a", u8"网址"_gbk, "x"));
   EXPECT_FALSE(WriteEntry(dir_ / "missing/RegInfo.dat", "a", SampleValues("v")));
-  EXPECT_FALSE(WriteValue(dir_.path(), "a", "网址", "x"));
+  EXPECT_FALSE(WriteValue(dir_.path(), "a", u8"网址"_gbk, "x"));
 }
 
 // A UTF-16 file reads as its text, but no write touches it: what we would
@@ -166,31 +167,31 @@ TEST_F(RecordStore, FailedWritesLeaveTheFileAsItWas) {
 TEST_F(RecordStore, Utf16FileIsReadButNeverWritten) {
   const std::string before = ReadFileBytes(StoreFixture("utf16_le.ini"));
   ASSERT_TRUE(WriteFileBytes(path_, before));
-  EXPECT_EQ(ListTitles(path_), (Titles{"甲", "乙"}));
-  EXPECT_EQ(ReadValue(path_, "甲", "网址"), "1");
-  EXPECT_FALSE(WriteValue(path_, "甲", "网址", "x"));
-  EXPECT_FALSE(WriteValue(path_, "丙", "网址", "x"));
-  EXPECT_FALSE(WriteEntry(path_, "丙", SampleValues("v")));
-  EXPECT_FALSE(DeleteEntry(path_, "甲"));
+  EXPECT_EQ(ListTitles(path_), (Titles{u8"甲"_gbk, u8"乙"_gbk}));
+  EXPECT_EQ(ReadValue(path_, u8"甲"_gbk, u8"网址"_gbk), "1");
+  EXPECT_FALSE(WriteValue(path_, u8"甲"_gbk, u8"网址"_gbk, "x"));
+  EXPECT_FALSE(WriteValue(path_, u8"丙"_gbk, u8"网址"_gbk, "x"));
+  EXPECT_FALSE(WriteEntry(path_, u8"丙"_gbk, SampleValues("v")));
+  EXPECT_FALSE(DeleteEntry(path_, u8"甲"_gbk));
   EXPECT_EQ(ReadFileBytes(path_), before);
 }
 
 // Every call sees the file as it is on disk, even when another program
 // rewrites it in place to the same size within the same clock tick.
 TEST_F(RecordStore, EveryCallSeesTheFileAsItIsNow) {
-  ASSERT_TRUE(WriteValue(path_, "a", "网址", "0"));
-  ASSERT_EQ(ReadValue(path_, "a", "网址"), "0");
+  ASSERT_TRUE(WriteValue(path_, "a", u8"网址"_gbk, "0"));
+  ASSERT_EQ(ReadValue(path_, "a", u8"网址"_gbk), "0");
   for (const char digit : std::string("123456789")) {
     std::string bytes = ReadFileBytes(path_);
     bytes[bytes.find('=') + 1] = digit;
     OverwriteInPlace(path_, bytes);
-    EXPECT_EQ(ReadValue(path_, "a", "网址"), std::string(1, digit));
+    EXPECT_EQ(ReadValue(path_, "a", u8"网址"_gbk), std::string(1, digit));
   }
-  ASSERT_TRUE(WriteFileBytes(path_, "[b]\r\n网址=9\r\n"));  // replaced by another file
+  ASSERT_TRUE(WriteFileBytes(path_, u8"[b]\r\n网址=9\r\n"_gbk));  // replaced by another file
   EXPECT_EQ(ListTitles(path_), Titles{"b"});
   ASSERT_EQ(unlink(path_.c_str()), 0);
   EXPECT_EQ(ListTitles(path_), Titles{});
-  EXPECT_EQ(ReadValue(path_, "b", "网址"), "");
+  EXPECT_EQ(ReadValue(path_, "b", u8"网址"_gbk), "");
 }
 
 // Files as other writers and damage leave them; each must list its titles
@@ -203,7 +204,7 @@ TEST(RecordStoreFixtures, ReadsFilesOfEveryShape) {
   };
   // clang-format off
   const Fixture fixtures[] = {
-      {"two_entries.ini", {"甲站", "乙站"}, "乙站", "备注信息", "第一行\\r\\n第二行"},
+      {"two_entries.ini", {u8"甲站"_gbk, u8"乙站"_gbk}, u8"乙站"_gbk, u8"备注信息"_gbk, u8"第一行\\r\\n第二行"_gbk},
       {"lf_only.ini", {"b", "a"}, "a", "k", "2"},
       {"cr_only.ini", {"b", "a"}, "a", "k", "2"},
       {"no_final_line_end.ini", {"b", "a"}, "a", "k", "2"},
@@ -216,8 +217,8 @@ TEST(RecordStoreFixtures, ReadsFilesOfEveryShape) {
       {"invalid_bytes.ini", {"b\xff", "a"}, "b\xff", "k", std::string("1\0\xff", 3)},
       {"gbk_brackets.ini", {"a", "\x80" "A"}, "a", "m", "3"},
       {"gbk_brackets.ini", {"a", "\x80" "A"}, "\x80" "a", "k", "4"},
-      {"utf16_le.ini", {"甲", "乙"}, "乙", "网址", "2"},
-      {"utf16_be.ini", {"甲", "乙"}, "乙", "网址", "2"},
+      {"utf16_le.ini", {u8"甲"_gbk, u8"乙"_gbk}, u8"乙"_gbk, u8"网址"_gbk, "2"},
+      {"utf16_be.ini", {u8"甲"_gbk, u8"乙"_gbk}, u8"乙"_gbk, u8"网址"_gbk, "2"},
   };
   // clang-format on
   for (const Fixture& f : fixtures) {

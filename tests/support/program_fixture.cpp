@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "text/gbk_literal.h"
 #include "ui/main_window_bindings.h"
 #include "ui/main_window_form.h"
 #include "vault/vault_cipher.h"
@@ -44,10 +45,10 @@ std::string PlainRegister(int count) {
   std::string text;
   for (int i = 1; i <= count; ++i) {
     const std::string n = std::to_string(i);
-    text += "[项目" + n + "]\r\n";
-    text += "网址=https://site" + n + ".example/\r\n账号=user" + n + "\r\n密码=pw" + n + "\r\n";
-    text += "手机=无\r\n邮箱=无\r\n注册IP=未知\r\n注册邮箱=无\r\n注册手机=无\r\n";
-    text += "注册地点=未知\r\n注册时间=未知\r\n备注信息=无\r\n";
+    text += u8"[项目"_gbk + n + "]\r\n";
+    text += u8"网址=https://site"_gbk + n + u8".example/\r\n账号=user"_gbk + n + u8"\r\n密码=pw"_gbk + n + "\r\n";
+    text += u8"手机=无\r\n邮箱=无\r\n注册IP=未知\r\n注册邮箱=无\r\n注册手机=无\r\n"_gbk;
+    text += u8"注册地点=未知\r\n注册时间=未知\r\n备注信息=无\r\n"_gbk;
   }
   return text;
 }

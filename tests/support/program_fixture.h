@@ -11,6 +11,7 @@
 
 #include "app/session.h"
 #include "platform/temp_dir.h"
+#include "text/gbk_literal.h"
 #include "toolkit/headless/headless_toolkit.h"
 
 namespace molvane::testing {
@@ -48,7 +49,7 @@ class ProgramFixture {
   TempDir directory_;
 };
 
-inline constexpr std::string_view kRegisterPassword = "fixture 口令";
+inline constexpr std::string_view kRegisterPassword = u8"fixture 口令"_gbk;
 
 // A plain register of `count` entries titled "项目1", "项目2", ...
 [[nodiscard]] std::string PlainRegister(int count);

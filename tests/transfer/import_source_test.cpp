@@ -5,6 +5,7 @@
 #include <string>
 
 #include "text/gbk_codec.h"
+#include "text/gbk_literal.h"
 
 namespace molvane {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 std::string Utf8(std::string_view gbk) { return GbkToUtf8(gbk); }
 
 constexpr std::string_view kOurHeader =
-    "标题,网址,账号,密码,手机,邮箱,注册IP,注册邮箱,注册手机,注册地点,注册时间,备注信息\r\n";
+    u8"标题,网址,账号,密码,手机,邮箱,注册IP,注册邮箱,注册手机,注册地点,注册时间,备注信息\r\n"_gbk;
 constexpr std::string_view kKeePassHeader =
     "\"Group\",\"Title\",\"Username\",\"Password\",\"URL\",\"Notes\",\"TOTP\",\"Icon\","
     "\"Last Modified\",\"Created\"\n";
@@ -29,8 +30,8 @@ EntryValues Values(std::initializer_list<std::string_view> values) {
 TEST(ImportSource, AKeePassXcExportMapsFieldsToBoxesAndTheRestToRemarksLines) {
   const std::string csv = Utf8(
       std::string(kKeePassHeader) +
-      "\"Passwords/网站/邮箱\",\"网易邮箱\",\"user,1\",\"他说\"\"你好\"\",世界\","
-      "\"https://mail.163.com/\",\"第一行\n第二行, \"\"引号\"\"\",\"otpauth://totp/x\",\"0\","
+      u8"\"Passwords/网站/邮箱\",\"网易邮箱\",\"user,1\",\"他说\"\"你好\"\",世界\","_gbk
+      u8"\"https://mail.163.com/\",\"第一行\n第二行, \"\"引号\"\"\",\"otpauth://totp/x\",\"0\","_gbk
       "\"2026-12-12T16:05:15Z\",\"2026-12-11T08:00:00Z\"\n"
       "\"Passwords\",\"empty pw\",\"bob\",\"\",\"\",\"\",\"\",\"12\",\"\",\"\"");
   const ImportSource source = ReadImportSource(csv);
@@ -39,20 +40,20 @@ TEST(ImportSource, AKeePassXcExportMapsFieldsToBoxesAndTheRestToRemarksLines) {
 
   const ImportedEntry& mail = source.entries[0];
   EXPECT_EQ(mail.line, 2u);
-  EXPECT_EQ(mail.title, "网易邮箱");
+  EXPECT_EQ(mail.title, u8"网易邮箱"_gbk);
   EXPECT_EQ(mail.values,
-            Values({"https://mail.163.com/", "user,1", "他说\"你好\",世界", "无", "无", "未知",
-                    "未知", "未知", "未知", "未知",
-                    "第一行\\r\\n第二行, \"引号\"\\r\\n分组：网站/邮箱\\r\\nTOTP：otpauth://totp/x"
-                    "\\r\\n修改时间：2026-12-12T16:05:15Z\\r\\n创建时间：2026-12-11T08:00:00Z"}));
+            Values({"https://mail.163.com/", "user,1", u8"他说\"你好\",世界"_gbk, u8"无"_gbk, u8"无"_gbk, u8"未知"_gbk,
+                    u8"未知"_gbk, u8"未知"_gbk, u8"未知"_gbk, u8"未知"_gbk,
+                    u8"第一行\\r\\n第二行, \"引号\"\\r\\n分组：网站/邮箱\\r\\nTOTP：otpauth://totp/x"_gbk
+                    u8"\\r\\n修改时间：2026-12-12T16:05:15Z\\r\\n创建时间：2026-12-11T08:00:00Z"_gbk}));
   EXPECT_TRUE(mail.changes.empty());
 
   const ImportedEntry& bare = source.entries[1];
   EXPECT_EQ(bare.line, 4u);
-  EXPECT_EQ(bare.values, Values({"无", "bob", "无", "无", "无", "未知", "未知", "未知", "未知",
-                                 "未知", "无"}));
+  EXPECT_EQ(bare.values, Values({u8"无"_gbk, "bob", u8"无"_gbk, u8"无"_gbk, u8"无"_gbk, u8"未知"_gbk, u8"未知"_gbk, u8"未知"_gbk, u8"未知"_gbk,
+                                 u8"未知"_gbk, u8"无"_gbk}));
   EXPECT_EQ(bare.changes,
-            (std::vector<std::string>{"网址: was empty, now 无", "密码: was empty, now 无"}));
+            (std::vector<std::string>{u8"网址: was empty, now 无"_gbk, u8"密码: was empty, now 无"_gbk}));
 }
 
 TEST(ImportSource, KeePassXcExportsBeforeVersionTwoSevenHaveSixColumns) {
@@ -67,19 +68,19 @@ TEST(ImportSource, KeePassXcExportsBeforeVersionTwoSevenHaveSixColumns) {
 TEST(ImportSource, OurOwnCsvFillsEmptyValuesAsASaveDoes) {
   const std::string csv = "\xEF\xBB\xBF" + Utf8(
       std::string(kOurHeader) +
-      "网易,w,a,p,138,m@x,1.2.3.4,r@x,139,北京,2020-01-01,\"一\r\n二\n三\"\r\n"
+      u8"网易,w,a,p,138,m@x,1.2.3.4,r@x,139,北京,2020-01-01,\"一\r\n二\n三\"\r\n"_gbk
       " \t ,w,a,p,,,,,,,,\r\n");
   const ImportSource source = ReadImportSource(csv);
   ASSERT_TRUE(source.ok()) << source.error;
   ASSERT_EQ(source.entries.size(), 2u);
-  EXPECT_EQ(source.entries[0].title, "网易");
+  EXPECT_EQ(source.entries[0].title, u8"网易"_gbk);
   EXPECT_EQ(source.entries[0].values, Values({"w", "a", "p", "138", "m@x", "1.2.3.4", "r@x", "139",
-                                              "北京", "2020-01-01", "一\\r\\n二\\r\\n三"}));
+                                              u8"北京"_gbk, "2020-01-01", u8"一\\r\\n二\\r\\n三"_gbk}));
   EXPECT_TRUE(source.entries[0].changes.empty());
-  EXPECT_EQ(source.entries[1].title, "无标题");
+  EXPECT_EQ(source.entries[1].title, u8"无标题"_gbk);
   EXPECT_EQ(source.entries[1].values,
-            Values({"w", "a", "p", "无", "无", "未知", "未知", "未知", "未知", "未知", "无"}));
-  EXPECT_EQ(source.entries[1].changes, (std::vector<std::string>{"标题: was blank, now 无标题"}));
+            Values({"w", "a", "p", u8"无"_gbk, u8"无"_gbk, u8"未知"_gbk, u8"未知"_gbk, u8"未知"_gbk, u8"未知"_gbk, u8"未知"_gbk, u8"无"_gbk}));
+  EXPECT_EQ(source.entries[1].changes, (std::vector<std::string>{u8"标题: was blank, now 无标题"_gbk}));
 }
 
 // What the register cannot hold on a line is changed, and each change noted.
@@ -96,10 +97,10 @@ TEST(ImportSource, LineBreaksAndControlBytesOutsideTheRemarksBecomeBlanks) {
   EXPECT_EQ(entry.values[2], "p q ");
   EXPECT_EQ(entry.values[10], "r\\r\\ns t");
   EXPECT_EQ(entry.changes, (std::vector<std::string>{
-                               "标题: line breaks became blanks",
-                               "网址: line breaks became blanks",
-                               "密码: control characters became blanks",
-                               "备注信息: control characters became blanks",
+                               u8"标题: line breaks became blanks"_gbk,
+                               u8"网址: line breaks became blanks"_gbk,
+                               u8"密码: control characters became blanks"_gbk,
+                               u8"备注信息: control characters became blanks"_gbk,
                            }));
 }
 

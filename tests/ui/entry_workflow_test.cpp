@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/program_fixture.h"
+#include "text/gbk_literal.h"
 
 namespace molvane {
 namespace {
@@ -24,9 +25,9 @@ using toolkit::MessageAnswer;
 // read down the left column first: title, site, account, password, phone,
 // mail, then the registration fields and the remarks.
 constexpr std::array<const char*, 12> kBoxes = {
-    "编辑框_标题",     "编辑框_网址",     "编辑框_账号",     "编辑框_密码",
-    "编辑框_手机",     "编辑框_邮箱",     "编辑框_注册邮箱", "编辑框_注册手机",
-    "编辑框_注册地点", "编辑框_注册时间", "编辑框_注册IP",   "编辑框_备注信息"};
+    u8"编辑框_标题"_gbk,     u8"编辑框_网址"_gbk,     u8"编辑框_账号"_gbk,     u8"编辑框_密码"_gbk,
+    u8"编辑框_手机"_gbk,     u8"编辑框_邮箱"_gbk,     u8"编辑框_注册邮箱"_gbk, u8"编辑框_注册手机"_gbk,
+    u8"编辑框_注册地点"_gbk, u8"编辑框_注册时间"_gbk, u8"编辑框_注册IP"_gbk,   u8"编辑框_备注信息"_gbk};
 using Boxes = std::array<std::string, 12>;  // texts in kBoxes order
 
 // An entry as the file stores it: values in the order a Save writes the keys.
@@ -38,10 +39,10 @@ struct Entry {
 
 std::string Section(const Entry& e) {
   const auto& v = e.values;
-  return "[" + e.title + "]\r\n网址=" + v[0] + "\r\n账号=" + v[1] + "\r\n密码=" + v[2] +
-         "\r\n手机=" + v[3] + "\r\n邮箱=" + v[4] + "\r\n注册IP=" + v[5] + "\r\n注册邮箱=" + v[6] +
-         "\r\n注册手机=" + v[7] + "\r\n注册地点=" + v[8] + "\r\n注册时间=" + v[9] +
-         "\r\n备注信息=" + v[10] + "\r\n";
+  return "[" + e.title + u8"]\r\n网址="_gbk + v[0] + u8"\r\n账号="_gbk + v[1] + u8"\r\n密码="_gbk + v[2] +
+         u8"\r\n手机="_gbk + v[3] + u8"\r\n邮箱="_gbk + v[4] + u8"\r\n注册IP="_gbk + v[5] + u8"\r\n注册邮箱="_gbk + v[6] +
+         u8"\r\n注册手机="_gbk + v[7] + u8"\r\n注册地点="_gbk + v[8] + u8"\r\n注册时间="_gbk + v[9] +
+         u8"\r\n备注信息="_gbk + v[10] + "\r\n";
 }
 
 // Where each value shows: "注册IP" sits below the other registration boxes.
@@ -57,25 +58,25 @@ Entry Retitled(Entry e, std::string title) {
 
 // Every value different, so a value shown in the wrong box is caught.
 const Entry kMail = {
-    "网易邮箱",
+    u8"网易邮箱"_gbk,
     {"mail.163.com", "alice", "pw1", "13800000000", "alice@163.com", "10.0.0.1", "old@163.com",
-     "13900000000", "北京", "2020-01-02 03:04", R"(第一行\r\n第二行)"}};
+     "13900000000", u8"北京"_gbk, "2020-01-02 03:04", u8R"(第一行\r\n第二行)"_gbk}};
 const Entry kAbc = {
-    "abc", {"abc.example", "bob", "pw2", "无", "无", "未知", "未知", "未知", "未知", "未知", "无"}};
+    "abc", {"abc.example", "bob", "pw2", u8"无"_gbk, u8"无"_gbk, u8"未知"_gbk, u8"未知"_gbk, u8"未知"_gbk, u8"未知"_gbk, u8"未知"_gbk, u8"无"_gbk}};
 const std::string kTwo = Section(kMail) + Section(kAbc);
 
 // A section that does not count as an entry: its site address is empty.
-const std::string kWithEmptySite = kTwo + "[空站]\r\n网址=\r\n账号=old\r\n";
+const std::string kWithEmptySite = kTwo + u8"[空站]\r\n网址=\r\n账号=old\r\n"_gbk;
 
 // A new entry with only the four required boxes typed.
 const Entry kTyped = {
     "Shop",
-    {"shop.example", "carol", "secret", "无", "无", "未知", "未知", "未知", "未知", "未知", "无"}};
+    {"shop.example", "carol", "secret", u8"无"_gbk, u8"无"_gbk, u8"未知"_gbk, u8"未知"_gbk, u8"未知"_gbk, u8"未知"_gbk, u8"未知"_gbk, u8"无"_gbk}};
 const Boxes kTypedOnly = {"Shop", "shop.example", "carol", "secret", "", "", "", "", "", "", "",
                           ""};
 const Boxes kEmptyBoxes{};
 
-constexpr const char* kConfirm = "你确定要删除此项吗？ (删除后无法恢复)";
+constexpr const char* kConfirm = u8"你确定要删除此项吗？ (删除后无法恢复)"_gbk;
 
 // The user's actions, each of which must be possible.
 struct Driver {
@@ -85,7 +86,7 @@ struct Driver {
 using Step = std::function<void(Driver&)>;
 
 Step Select(int index) {
-  return [=](Driver& d) { EXPECT_TRUE(d.window.SelectItem("列表框_项目列表", index)) << index; };
+  return [=](Driver& d) { EXPECT_TRUE(d.window.SelectItem(u8"列表框_项目列表"_gbk, index)) << index; };
 }
 Step Click(const char* button) {
   return [=](Driver& d) { EXPECT_TRUE(d.window.Click(button)) << button; };
@@ -120,10 +121,10 @@ std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
 }
 
 const std::vector<Step> kNewShop = Steps(
-    {Click("按钮_新建项"), Replace("编辑框_标题", "Shop"), Replace("编辑框_网址", "shop.example"),
-     Replace("编辑框_账号", "carol"), Replace("编辑框_密码", "secret")});
+    {Click(u8"按钮_新建项"_gbk), Replace(u8"编辑框_标题"_gbk, "Shop"), Replace(u8"编辑框_网址"_gbk, "shop.example"),
+     Replace(u8"编辑框_账号"_gbk, "carol"), Replace(u8"编辑框_密码"_gbk, "secret")});
 const std::vector<Step> kDeleteFirst =
-    Steps({Select(0), Answer(MessageAnswer::Ok), Click("按钮_删除项")});
+    Steps({Select(0), Answer(MessageAnswer::Ok), Click(u8"按钮_删除项"_gbk)});
 
 // Deleted: the boxes still show, read-only, the entry just deleted; nothing
 // is selected, and nothing can be edited or deleted until an entry is.
@@ -149,16 +150,16 @@ struct Scenario {
 void ExpectState(HeadlessWindow& window, State state, bool list_empty) {
   const bool new_entry = state == State::NewEntry, editing = state == State::Editing;
   const bool saving = new_entry || editing;
-  toolkit::Button& new_button = window.ButtonNamed("按钮_新建项");
-  toolkit::Button& edit_button = window.ButtonNamed("按钮_编辑项");
-  EXPECT_EQ(new_button.Caption(), new_entry ? "取消" : "新建项");
+  toolkit::Button& new_button = window.ButtonNamed(u8"按钮_新建项"_gbk);
+  toolkit::Button& edit_button = window.ButtonNamed(u8"按钮_编辑项"_gbk);
+  EXPECT_EQ(new_button.Caption(), new_entry ? u8"取消"_gbk : u8"新建项"_gbk);
   EXPECT_EQ(new_button.Enabled(), !editing);
-  EXPECT_EQ(edit_button.Caption(), saving ? "保存项" : "编辑项");
+  EXPECT_EQ(edit_button.Caption(), saving ? u8"保存项"_gbk : u8"编辑项"_gbk);
   EXPECT_EQ(edit_button.Enabled(), state == State::Viewing || saving);
-  EXPECT_EQ(window.ButtonNamed("按钮_删除项").Enabled(), state == State::Viewing);
-  EXPECT_EQ(window.List("列表框_项目列表").Enabled(), !saving);
-  EXPECT_EQ(window.ButtonNamed("按钮_取当前时间").Enabled(), saving);
-  EXPECT_EQ(window.ButtonNamed("按钮_取当前IP").Enabled(), saving);
+  EXPECT_EQ(window.ButtonNamed(u8"按钮_删除项"_gbk).Enabled(), state == State::Viewing);
+  EXPECT_EQ(window.List(u8"列表框_项目列表"_gbk).Enabled(), !saving);
+  EXPECT_EQ(window.ButtonNamed(u8"按钮_取当前时间"_gbk).Enabled(), saving);
+  EXPECT_EQ(window.ButtonNamed(u8"按钮_取当前IP"_gbk).Enabled(), saving);
 
   const bool boxes_enabled = state != State::Idle && !(state == State::Cancelled && list_empty);
   for (const char* name : kBoxes) {
@@ -166,7 +167,7 @@ void ExpectState(HeadlessWindow& window, State state, bool list_empty) {
     const toolkit::EditBox& box = window.Edit(name);
     const bool read_only = state == State::Viewing || state == State::Cancelled ||
                            state == State::Deleted ||
-                           (editing && std::string_view(name) == "编辑框_标题");
+                           (editing && std::string_view(name) == u8"编辑框_标题"_gbk);
     EXPECT_EQ(box.Enabled(), boxes_enabled);
     EXPECT_EQ(box.ReadOnly(), read_only);
     const bool white = state != State::Idle && !read_only;
@@ -188,7 +189,7 @@ TEST_P(EntryWorkflowTest, LeavesTheWindowAndTheFileAsExpected) {
   Driver driver{program, *window};
   for (const Step& step : s.steps) step(driver);
 
-  toolkit::ListBox& list = window->List("列表框_项目列表");
+  toolkit::ListBox& list = window->List(u8"列表框_项目列表"_gbk);
   ExpectState(*window, s.state, list.Count() == 0);
   for (std::size_t i = 0; i < kBoxes.size(); ++i) {
     EXPECT_EQ(window->Edit(kBoxes[i]).Text(), s.boxes[i]) << kBoxes[i];
@@ -205,7 +206,7 @@ TEST_P(EntryWorkflowTest, LeavesTheWindowAndTheFileAsExpected) {
   for (const toolkit::ShownDialog& dialog :
        program.toolkit.Dialogs() | std::views::drop(unlock_prompts)) {
     ASSERT_EQ(dialog.kind, toolkit::ShownDialog::Kind::Message);
-    EXPECT_EQ(dialog.caption, "信息：");
+    EXPECT_EQ(dialog.caption, u8"信息："_gbk);
     // Only the delete confirmation offers Cancel.
     const bool asks = dialog.text == kConfirm;
     EXPECT_EQ(dialog.buttons,
@@ -235,10 +236,10 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 std::vector<Scenario> Scenarios() {
-  const std::vector<std::string> two = {"网易邮箱", "abc"};
-  const std::string counted2 = "Molvane 2个项目";
+  const std::vector<std::string> two = {u8"网易邮箱"_gbk, "abc"};
+  const std::string counted2 = u8"Molvane 2个项目"_gbk;
   const auto no_messages = std::vector<std::string>{};
-  const std::string mail_without_site = Replaced(kTwo, "网址=mail.163.com", "网址=");
+  const std::string mail_without_site = Replaced(kTwo, u8"网址=mail.163.com"_gbk, u8"网址="_gbk);
   // clang-format off
   return {
     // Viewing.
@@ -250,142 +251,142 @@ std::vector<Scenario> Scenarios() {
      State::Viewing, Shown(kAbc), two, 1, counted2, no_messages, kTwo},
 
     // New entry and Cancel.
-    {"NewFromIdleOpensEmptyEditableBoxes", std::nullopt, Steps({Click("按钮_新建项")}),
+    {"NewFromIdleOpensEmptyEditableBoxes", std::nullopt, Steps({Click(u8"按钮_新建项"_gbk)}),
      State::NewEntry, kEmptyBoxes, {}, -1, "Molvane", no_messages, std::nullopt,
-     "编辑框_标题"},
-    {"NewWhileViewingStartsAsACopy", kTwo, Steps({Select(0), Click("按钮_新建项")}),
-     State::NewEntry, Shown(kMail), two, 0, counted2, no_messages, kTwo, "编辑框_标题"},
+     u8"编辑框_标题"_gbk},
+    {"NewWhileViewingStartsAsACopy", kTwo, Steps({Select(0), Click(u8"按钮_新建项"_gbk)}),
+     State::NewEntry, Shown(kMail), two, 0, counted2, no_messages, kTwo, u8"编辑框_标题"_gbk},
     {"CancelWithAnEmptyListKeepsTypedTextsInDisabledBoxes", std::nullopt,
-     Steps({Click("按钮_新建项"), Replace("编辑框_标题", "x"), Replace("编辑框_网址", "y"),
-            Click("按钮_新建项")}),
+     Steps({Click(u8"按钮_新建项"_gbk), Replace(u8"编辑框_标题"_gbk, "x"), Replace(u8"编辑框_网址"_gbk, "y"),
+            Click(u8"按钮_新建项"_gbk)}),
      State::Cancelled, With(With(kEmptyBoxes, 0, "x"), 1, "y"), {}, -1, "Molvane",
      no_messages, std::nullopt},
     // Delete would act on the selected entry, which the boxes no longer show.
     {"CancelWhileViewingKeepsTypedTextsAndTheSelection", kTwo,
-     Steps({Select(1), Click("按钮_新建项"), ClickRefused("按钮_删除项"),
-            Replace("编辑框_网址", "changed"), Click("按钮_新建项"), ClickRefused("按钮_删除项")}),
+     Steps({Select(1), Click(u8"按钮_新建项"_gbk), ClickRefused(u8"按钮_删除项"_gbk),
+            Replace(u8"编辑框_网址"_gbk, "changed"), Click(u8"按钮_新建项"_gbk), ClickRefused(u8"按钮_删除项"_gbk)}),
      State::Cancelled, With(Shown(kAbc), 1, "changed"), two, 1, counted2, no_messages,
      kTwo},
     {"SelectingAfterCancelShowsTheStoredEntry", kTwo,
-     Steps({Select(1), Click("按钮_新建项"), Replace("编辑框_网址", "changed"),
-            Click("按钮_新建项"), Select(1)}),
+     Steps({Select(1), Click(u8"按钮_新建项"_gbk), Replace(u8"编辑框_网址"_gbk, "changed"),
+            Click(u8"按钮_新建项"_gbk), Select(1)}),
      State::Viewing, Shown(kAbc), two, 1, counted2, no_messages, kTwo},
     {"NewAgainAfterCancel", std::nullopt,
-     Steps({Click("按钮_新建项"), Replace("编辑框_标题", "x"), Click("按钮_新建项"),
-            Click("按钮_新建项")}),
+     Steps({Click(u8"按钮_新建项"_gbk), Replace(u8"编辑框_标题"_gbk, "x"), Click(u8"按钮_新建项"_gbk),
+            Click(u8"按钮_新建项"_gbk)}),
      State::NewEntry, With(kEmptyBoxes, 0, "x"), {}, -1, "Molvane", no_messages,
      std::nullopt},
 
     // Saving a new entry.
     {"SaveFillsDefaultsIntoTheBoxesAndCreatesTheFile", std::nullopt,
-     kNewShop + Steps({Click("按钮_编辑项")}),
-     State::Viewing, Shown(kTyped), {"Shop"}, 0, "Molvane 1个项目", no_messages,
+     kNewShop + Steps({Click(u8"按钮_编辑项"_gbk)}),
+     State::Viewing, Shown(kTyped), {"Shop"}, 0, u8"Molvane 1个项目"_gbk, no_messages,
      Section(kTyped)},
     {"SaveOfACopyUnderANewTitleIsListedLastAndSelected", kTwo,
-     Steps({Select(0), Click("按钮_新建项"), Replace("编辑框_标题", "网易邮箱2"),
-            Click("按钮_编辑项")}),
-     State::Viewing, Shown(Retitled(kMail, "网易邮箱2")), {"网易邮箱", "abc", "网易邮箱2"},
-     2, "Molvane 3个项目", no_messages, kTwo + Section(Retitled(kMail, "网易邮箱2"))},
+     Steps({Select(0), Click(u8"按钮_新建项"_gbk), Replace(u8"编辑框_标题"_gbk, u8"网易邮箱2"_gbk),
+            Click(u8"按钮_编辑项"_gbk)}),
+     State::Viewing, Shown(Retitled(kMail, u8"网易邮箱2"_gbk)), {u8"网易邮箱"_gbk, "abc", u8"网易邮箱2"_gbk},
+     2, u8"Molvane 3个项目"_gbk, no_messages, kTwo + Section(Retitled(kMail, u8"网易邮箱2"_gbk))},
     {"ASectionWithoutASiteIsWrittenOverAndListedTwice", kWithEmptySite,
-     kNewShop + Steps({Replace("编辑框_标题", "空站"), Click("按钮_编辑项")}),
-     State::Viewing, Shown(Retitled(kTyped, "空站")), {"网易邮箱", "abc", "空站", "空站"}, 3,
-     "Molvane 4个项目", no_messages,
-     kTwo + "[空站]\r\n网址=shop.example\r\n账号=carol\r\n密码=secret\r\n手机=无\r\n邮箱=无\r\n"
-            "注册IP=未知\r\n注册邮箱=未知\r\n注册手机=未知\r\n注册地点=未知\r\n注册时间=未知\r\n"
-            "备注信息=无\r\n"},
+     kNewShop + Steps({Replace(u8"编辑框_标题"_gbk, u8"空站"_gbk), Click(u8"按钮_编辑项"_gbk)}),
+     State::Viewing, Shown(Retitled(kTyped, u8"空站"_gbk)), {u8"网易邮箱"_gbk, "abc", u8"空站"_gbk, u8"空站"_gbk}, 3,
+     u8"Molvane 4个项目"_gbk, no_messages,
+     kTwo + u8"[空站]\r\n网址=shop.example\r\n账号=carol\r\n密码=secret\r\n手机=无\r\n邮箱=无\r\n"_gbk
+            u8"注册IP=未知\r\n注册邮箱=未知\r\n注册手机=未知\r\n注册地点=未知\r\n注册时间=未知\r\n"_gbk
+            u8"备注信息=无\r\n"_gbk},
     {"AnEmptiedSiteNoLongerCountsAsAnEntry", mail_without_site,
-     kNewShop + Steps({Replace("编辑框_标题", "网易邮箱"), Click("按钮_编辑项")}),
-     State::Viewing, Shown(Retitled(kTyped, "网易邮箱")),
-     {"网易邮箱", "abc", "网易邮箱"}, 2, "Molvane 3个项目", no_messages,
-     Section(Retitled(kTyped, "网易邮箱")) + Section(kAbc)},
+     kNewShop + Steps({Replace(u8"编辑框_标题"_gbk, u8"网易邮箱"_gbk), Click(u8"按钮_编辑项"_gbk)}),
+     State::Viewing, Shown(Retitled(kTyped, u8"网易邮箱"_gbk)),
+     {u8"网易邮箱"_gbk, "abc", u8"网易邮箱"_gbk}, 2, u8"Molvane 3个项目"_gbk, no_messages,
+     Section(Retitled(kTyped, u8"网易邮箱"_gbk)) + Section(kAbc)},
 
     // Refused saves: nothing is written and the new entry stays open.
-    {"EmptyTitleIsRefusedFirst", kTwo, Steps({Click("按钮_新建项"), Click("按钮_编辑项")}),
-     State::NewEntry, kEmptyBoxes, two, -1, counted2, {"标题不能为空"}, kTwo},
+    {"EmptyTitleIsRefusedFirst", kTwo, Steps({Click(u8"按钮_新建项"_gbk), Click(u8"按钮_编辑项"_gbk)}),
+     State::NewEntry, kEmptyBoxes, two, -1, counted2, {u8"标题不能为空"_gbk}, kTwo},
     {"TakenTitleIsRefusedAndTheTitleGetsTheFocus", kTwo,
-     kNewShop + Steps({Replace("编辑框_标题", "网易邮箱"), Click("按钮_编辑项")}),
-     State::NewEntry, With(kTypedOnly, 0, "网易邮箱"), two, -1, counted2,
-     {"项目标题已存在！"}, kTwo, "编辑框_标题"},
+     kNewShop + Steps({Replace(u8"编辑框_标题"_gbk, u8"网易邮箱"_gbk), Click(u8"按钮_编辑项"_gbk)}),
+     State::NewEntry, With(kTypedOnly, 0, u8"网易邮箱"_gbk), two, -1, counted2,
+     {u8"项目标题已存在！"_gbk}, kTwo, u8"编辑框_标题"_gbk},
     {"TitlesDifferingInLetterCaseAreTheSame", kTwo,
-     kNewShop + Steps({Replace("编辑框_标题", "ABC"), Click("按钮_编辑项")}),
+     kNewShop + Steps({Replace(u8"编辑框_标题"_gbk, "ABC"), Click(u8"按钮_编辑项"_gbk)}),
      State::NewEntry, With(kTypedOnly, 0, "ABC"), two, -1, counted2,
-     {"项目标题已存在！"}, kTwo, "编辑框_标题"},
+     {u8"项目标题已存在！"_gbk}, kTwo, u8"编辑框_标题"_gbk},
     {"EmptySiteIsRefused", kTwo,
-     kNewShop + Steps({Replace("编辑框_网址", ""), Click("按钮_编辑项")}),
-     State::NewEntry, With(kTypedOnly, 1, ""), two, -1, counted2, {"网址不能为空"}, kTwo},
+     kNewShop + Steps({Replace(u8"编辑框_网址"_gbk, ""), Click(u8"按钮_编辑项"_gbk)}),
+     State::NewEntry, With(kTypedOnly, 1, ""), two, -1, counted2, {u8"网址不能为空"_gbk}, kTwo},
     {"EmptyAccountIsReportedBeforeEmptyPassword", kTwo,
-     kNewShop + Steps({Replace("编辑框_账号", ""), Replace("编辑框_密码", ""),
-                       Click("按钮_编辑项")}),
+     kNewShop + Steps({Replace(u8"编辑框_账号"_gbk, ""), Replace(u8"编辑框_密码"_gbk, ""),
+                       Click(u8"按钮_编辑项"_gbk)}),
      State::NewEntry, With(With(kTypedOnly, 2, ""), 3, ""), two, -1, counted2,
-     {"账号不能为空"}, kTwo},
+     {u8"账号不能为空"_gbk}, kTwo},
     {"EmptyPasswordIsRefused", kTwo,
-     kNewShop + Steps({Replace("编辑框_密码", ""), Click("按钮_编辑项")}),
-     State::NewEntry, With(kTypedOnly, 3, ""), two, -1, counted2, {"密码不能为空"}, kTwo},
+     kNewShop + Steps({Replace(u8"编辑框_密码"_gbk, ""), Click(u8"按钮_编辑项"_gbk)}),
+     State::NewEntry, With(kTypedOnly, 3, ""), two, -1, counted2, {u8"密码不能为空"_gbk}, kTwo},
     {"EachRefusalIsShownOnceAndSaveCanBeRetried", kTwo,
-     kNewShop + Steps({Replace("编辑框_密码", ""), Click("按钮_编辑项"),
-                       Replace("编辑框_密码", "secret"), Click("按钮_编辑项")}),
-     State::Viewing, Shown(kTyped), {"网易邮箱", "abc", "Shop"}, 2, "Molvane 3个项目",
-     {"密码不能为空"}, kTwo + Section(kTyped)},
+     kNewShop + Steps({Replace(u8"编辑框_密码"_gbk, ""), Click(u8"按钮_编辑项"_gbk),
+                       Replace(u8"编辑框_密码"_gbk, "secret"), Click(u8"按钮_编辑项"_gbk)}),
+     State::Viewing, Shown(kTyped), {u8"网易邮箱"_gbk, "abc", "Shop"}, 2, u8"Molvane 3个项目"_gbk,
+     {u8"密码不能为空"_gbk}, kTwo + Section(kTyped)},
 
     // Editing an existing entry.
     {"EditingKeepsTheTitleFixed", kTwo,
-     Steps({Select(0), Click("按钮_编辑项"), TypeRefused("编辑框_标题")}),
+     Steps({Select(0), Click(u8"按钮_编辑项"_gbk), TypeRefused(u8"编辑框_标题"_gbk)}),
      State::Editing, Shown(kMail), two, 0, counted2, no_messages, kTwo},
     {"SaveOfAnEditReplacesValuesInPlaceWithoutAddingAnItem", kTwo,
-     Steps({Select(0), Click("按钮_编辑项"), Replace("编辑框_密码", "new"),
-            Replace("编辑框_手机", ""), Click("按钮_编辑项")}),
-     State::Viewing, With(With(Shown(kMail), 3, "new"), 4, "无"), two, 0, counted2,
-     no_messages, Replaced(Replaced(kTwo, "密码=pw1", "密码=new"), "手机=13800000000", "手机=无")},
+     Steps({Select(0), Click(u8"按钮_编辑项"_gbk), Replace(u8"编辑框_密码"_gbk, "new"),
+            Replace(u8"编辑框_手机"_gbk, ""), Click(u8"按钮_编辑项"_gbk)}),
+     State::Viewing, With(With(Shown(kMail), 3, "new"), 4, u8"无"_gbk), two, 0, counted2,
+     no_messages, Replaced(Replaced(kTwo, u8"密码=pw1"_gbk, u8"密码=new"_gbk), u8"手机=13800000000"_gbk, u8"手机=无"_gbk)},
     {"AnEditIsCheckedButNotForExistence", kTwo,
-     Steps({Select(1), Click("按钮_编辑项"), Replace("编辑框_网址", ""), Click("按钮_编辑项")}),
-     State::Editing, With(Shown(kAbc), 1, ""), two, 1, counted2, {"网址不能为空"}, kTwo},
+     Steps({Select(1), Click(u8"按钮_编辑项"_gbk), Replace(u8"编辑框_网址"_gbk, ""), Click(u8"按钮_编辑项"_gbk)}),
+     State::Editing, With(Shown(kAbc), 1, ""), two, 1, counted2, {u8"网址不能为空"_gbk}, kTwo},
 
     // Deleting.
     {"DeleteRemovesTheSectionAndTheItemButNotTheTexts", kTwo, kDeleteFirst,
-     State::Deleted, Shown(kMail), {"abc"}, -1, "Molvane 1个项目",
-     {kConfirm, "删除成功！"}, Section(kAbc)},
+     State::Deleted, Shown(kMail), {"abc"}, -1, u8"Molvane 1个项目"_gbk,
+     {kConfirm, u8"删除成功！"_gbk}, Section(kAbc)},
     {"DeleteCancelledDeletesNothing", kTwo,
-     Steps({Select(0), Answer(MessageAnswer::Cancel), Click("按钮_删除项")}),
+     Steps({Select(0), Answer(MessageAnswer::Cancel), Click(u8"按钮_删除项"_gbk)}),
      State::Viewing, Shown(kMail), two, 0, counted2, {kConfirm}, kTwo},
-    {"DeleteConfirmationClosedDeletesNothing", kTwo, Steps({Select(0), Click("按钮_删除项")}),
+    {"DeleteConfirmationClosedDeletesNothing", kTwo, Steps({Select(0), Click(u8"按钮_删除项"_gbk)}),
      State::Viewing, Shown(kMail), two, 0, counted2, {kConfirm}, kTwo},
     // The deleted entry's texts stay in the boxes: neither a second Delete
     // nor an edit that would write them back without a list item is possible.
     {"NeitherDeleteNorEditAfterADelete", kTwo,
-     kDeleteFirst + Steps({ClickRefused("按钮_删除项"), ClickRefused("按钮_编辑项")}),
-     State::Deleted, Shown(kMail), {"abc"}, -1, "Molvane 1个项目",
-     {kConfirm, "删除成功！"}, Section(kAbc)},
+     kDeleteFirst + Steps({ClickRefused(u8"按钮_删除项"_gbk), ClickRefused(u8"按钮_编辑项"_gbk)}),
+     State::Deleted, Shown(kMail), {"abc"}, -1, u8"Molvane 1个项目"_gbk,
+     {kConfirm, u8"删除成功！"_gbk}, Section(kAbc)},
     {"SelectingAfterADeleteViewsAgain", kTwo, kDeleteFirst + Steps({Select(0)}),
-     State::Viewing, Shown(kAbc), {"abc"}, 0, "Molvane 1个项目",
-     {kConfirm, "删除成功！"}, Section(kAbc)},
-    {"NewAfterADeleteStartsAsACopy", kTwo, kDeleteFirst + Steps({Click("按钮_新建项")}),
-     State::NewEntry, Shown(kMail), {"abc"}, -1, "Molvane 1个项目",
-     {kConfirm, "删除成功！"}, Section(kAbc), "编辑框_标题"},
+     State::Viewing, Shown(kAbc), {"abc"}, 0, u8"Molvane 1个项目"_gbk,
+     {kConfirm, u8"删除成功！"_gbk}, Section(kAbc)},
+    {"NewAfterADeleteStartsAsACopy", kTwo, kDeleteFirst + Steps({Click(u8"按钮_新建项"_gbk)}),
+     State::NewEntry, Shown(kMail), {"abc"}, -1, u8"Molvane 1个项目"_gbk,
+     {kConfirm, u8"删除成功！"_gbk}, Section(kAbc), u8"编辑框_标题"_gbk},
     {"DeletingTheLastEntryLeavesAFileWithoutSections", Section(kAbc),
-     Steps({Select(0), Answer(MessageAnswer::Ok), Click("按钮_删除项")}),
-     State::Deleted, Shown(kAbc), {}, -1, "Molvane 0个项目", {kConfirm, "删除成功！"}, ""},
+     Steps({Select(0), Answer(MessageAnswer::Ok), Click(u8"按钮_删除项"_gbk)}),
+     State::Deleted, Shown(kAbc), {}, -1, u8"Molvane 0个项目"_gbk, {kConfirm, u8"删除成功！"_gbk}, ""},
 
     // A register that cannot be written: the failure is reported and the
     // user's work stays open for another try.
     {"FailedSaveOfANewEntryKeepsItOpen", kTwo,
-     Steps({SetFileMode(kReadOnlyFile)}) + kNewShop + Steps({Click("按钮_编辑项")}),
-     State::NewEntry, Shown(kTyped), two, -1, counted2, {"保存失败！"}, kTwo},
+     Steps({SetFileMode(kReadOnlyFile)}) + kNewShop + Steps({Click(u8"按钮_编辑项"_gbk)}),
+     State::NewEntry, Shown(kTyped), two, -1, counted2, {u8"保存失败！"_gbk}, kTwo},
     {"FailedSaveOfAnEditKeepsItOpen", kTwo,
-     Steps({Select(0), SetFileMode(kReadOnlyFile), Click("按钮_编辑项"),
-            Replace("编辑框_密码", "new"), Click("按钮_编辑项")}),
-     State::Editing, With(Shown(kMail), 3, "new"), two, 0, counted2, {"保存失败！"}, kTwo},
+     Steps({Select(0), SetFileMode(kReadOnlyFile), Click(u8"按钮_编辑项"_gbk),
+            Replace(u8"编辑框_密码"_gbk, "new"), Click(u8"按钮_编辑项"_gbk)}),
+     State::Editing, With(Shown(kMail), 3, "new"), two, 0, counted2, {u8"保存失败！"_gbk}, kTwo},
     {"SaveSucceedsOnceTheFileCanBeWrittenAgain", kTwo,
      Steps({SetFileMode(kReadOnlyFile)}) + kNewShop +
-         Steps({Click("按钮_编辑项"), SetFileMode(kWritableFile), Click("按钮_编辑项")}),
-     State::Viewing, Shown(kTyped), {"网易邮箱", "abc", "Shop"}, 2, "Molvane 3个项目",
-     {"保存失败！"}, kTwo + Section(kTyped)},
+         Steps({Click(u8"按钮_编辑项"_gbk), SetFileMode(kWritableFile), Click(u8"按钮_编辑项"_gbk)}),
+     State::Viewing, Shown(kTyped), {u8"网易邮箱"_gbk, "abc", "Shop"}, 2, u8"Molvane 3个项目"_gbk,
+     {u8"保存失败！"_gbk}, kTwo + Section(kTyped)},
     {"FailedDeleteChangesNothing", kTwo,
      Steps({SetFileMode(kReadOnlyFile)}) + kDeleteFirst,
-     State::Viewing, Shown(kMail), two, 0, counted2, {kConfirm, "删除失败！"}, kTwo},
+     State::Viewing, Shown(kMail), two, 0, counted2, {kConfirm, u8"删除失败！"_gbk}, kTwo},
     // A blank title is not empty, but the register refuses a blank section name.
     {"BlankTitleIsNotEmptyButCannotBeStored", kTwo,
-     kNewShop + Steps({Replace("编辑框_标题", " "), Click("按钮_编辑项")}),
-     State::NewEntry, With(Shown(kTyped), 0, " "), two, -1, counted2, {"保存失败！"}, kTwo},
+     kNewShop + Steps({Replace(u8"编辑框_标题"_gbk, " "), Click(u8"按钮_编辑项"_gbk)}),
+     State::NewEntry, With(Shown(kTyped), 0, " "), two, -1, counted2, {u8"保存失败！"_gbk}, kTwo},
   };
   // clang-format on
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "text/gbk_literal.h"
 #include "ui/main_window_names.h"
 #include "support/program_fixture.h"
 
@@ -23,8 +24,8 @@ using testing::ProgramFixture;
 using toolkit::HeadlessWindow;
 
 constexpr std::string_view kSelectAllBoxes[] = {
-    "编辑框_网址",     "编辑框_账号",     "编辑框_密码",     "编辑框_手机",     "编辑框_邮箱",
-    "编辑框_注册邮箱", "编辑框_注册手机", "编辑框_注册地点", "编辑框_注册时间", "编辑框_注册IP",
+    u8"编辑框_网址"_gbk,     u8"编辑框_账号"_gbk,     u8"编辑框_密码"_gbk,     u8"编辑框_手机"_gbk,     u8"编辑框_邮箱"_gbk,
+    u8"编辑框_注册邮箱"_gbk, u8"编辑框_注册手机"_gbk, u8"编辑框_注册地点"_gbk, u8"编辑框_注册时间"_gbk, u8"编辑框_注册IP"_gbk,
 };
 
 // The main window with these boxes enabled, read-only (an entry viewed) or
@@ -60,8 +61,8 @@ TEST(SelectAllOnFocus, TenBoxesSelectAllInEveryStateAndTheTitleBoxDoesNot) {
 TEST(SelectAllOnFocus, TypingAfterTheFocusReplacesTheWholeText) {
   ProgramFixture fixture;
   HeadlessWindow& window = OpenWithBoxes(fixture, false);
-  ASSERT_TRUE(window.Type("编辑框_账号", "new"));
-  EXPECT_EQ(window.Edit("编辑框_账号").Text(), "new");
+  ASSERT_TRUE(window.Type(u8"编辑框_账号"_gbk, "new"));
+  EXPECT_EQ(window.Edit(u8"编辑框_账号"_gbk).Text(), "new");
   ASSERT_TRUE(window.Type(kTitleBox, "new"));
   EXPECT_EQ(window.Edit(kTitleBox).Text(), "textnew");
 }
@@ -73,7 +74,7 @@ TEST(PlaceDoubleClick, FillsTheFixedPlaceInEveryState) {
     ProgramFixture fixture;
     HeadlessWindow& window = OpenWithBoxes(fixture, read_only);
     ASSERT_TRUE(window.DoubleClick(kPlaceBox));
-    EXPECT_EQ(window.Edit(kPlaceBox).Text(), "山东省枣庄市薛城区");
+    EXPECT_EQ(window.Edit(kPlaceBox).Text(), u8"山东省枣庄市薛城区"_gbk);
     EXPECT_TRUE(fixture.ReadRegister().empty());
   }
 }
@@ -133,7 +134,7 @@ TEST_P(SiteLabelTest, OpensOnlyAWebAddressWhileTheBoxesAreReadOnly) {
   ProgramFixture fixture;
   HeadlessWindow& window = OpenWithBoxes(fixture, c.read_only);
   window.Edit(kSiteBox).SetText(c.text);
-  ASSERT_TRUE(window.DoubleClick("标签_网址"));
+  ASSERT_TRUE(window.DoubleClick(u8"标签_网址"_gbk));
   const std::vector<std::string> expected =
       c.opened ? std::vector<std::string>{*c.opened} : std::vector<std::string>{};
   EXPECT_EQ(fixture.opened_addresses, expected);
@@ -151,7 +152,7 @@ TEST(SiteLabel, OpensNothingBeforeAnyEntryIsShown) {
   HeadlessWindow* window = fixture.LoadMainWindow();
   ASSERT_NE(window, nullptr);
   window->Edit(kSiteBox).SetText("https://example.com");
-  ASSERT_TRUE(window->DoubleClick("标签_网址"));
+  ASSERT_TRUE(window->DoubleClick(u8"标签_网址"_gbk));
   EXPECT_TRUE(fixture.opened_addresses.empty());
 }
 

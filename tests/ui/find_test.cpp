@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/program_fixture.h"
+#include "text/gbk_literal.h"
 #include "ui/main_window_names.h"
 
 namespace molvane {
@@ -23,7 +24,7 @@ using toolkit::kKeyF3;
 using toolkit::kShift;
 using toolkit::ShownDialog;
 
-constexpr std::string_view kNotFound = "未找到符合条件的项目！";
+constexpr std::string_view kNotFound = u8"未找到符合条件的项目！"_gbk;
 
 // The main window with these titles in its list, added as start-up adds them.
 class FindTest : public ::testing::Test {
@@ -106,7 +107,7 @@ const Scenario kScenarios[] = {
   }},
   // 中文 is D6 D0 CE C4; D0 CE is the trail of 中 and the lead of 文, and
   // also the character 形 standing on its own in the second title.
-  {"NoMatchAcrossTheHalvesOfDoubleByteCharacters", {"中文", "a形"}, {
+  {"NoMatchAcrossTheHalvesOfDoubleByteCharacters", {u8"中文"_gbk, u8"a形"_gbk}, {
       {Act::CtrlF,    "\xD0\xCE", 0, 1, false, true},
       {Act::CtrlF,    "\xC4",     0, 1, true,  false},
   }},
@@ -183,17 +184,17 @@ INSTANTIATE_TEST_SUITE_P(Find, FindScenarioTest, ::testing::ValuesIn(kScenarios)
                          });
 
 TEST_F(FindTest, AsksWithThePromptAndReportsAMissWithOkAlone) {
-  Open({"甲"});
-  fixture_.toolkit.QueueInput("乙");
+  Open({u8"甲"_gbk});
+  fixture_.toolkit.QueueInput(u8"乙"_gbk);
   ASSERT_TRUE(window_->KeyDown(kTitleList, kKeyF, kCtrl));
   const auto& dialogs = fixture_.toolkit.Dialogs();
   ASSERT_EQ(dialogs.size(), 2u);
   EXPECT_EQ(dialogs[0].kind, ShownDialog::Kind::Input);
-  EXPECT_EQ(dialogs[0].caption, "查找项目：");
+  EXPECT_EQ(dialogs[0].caption, u8"查找项目："_gbk);
   EXPECT_EQ(dialogs[0].text,
-            "请输入欲查找的项目标题：\r\n注：支持模糊查找，返回第一个符合条件的项目");
+            u8"请输入欲查找的项目标题：\r\n注：支持模糊查找，返回第一个符合条件的项目"_gbk);
   EXPECT_EQ(dialogs[1].kind, ShownDialog::Kind::Message);
-  EXPECT_EQ(dialogs[1].caption, "信息：");
+  EXPECT_EQ(dialogs[1].caption, u8"信息："_gbk);
   EXPECT_EQ(dialogs[1].text, kNotFound);
   EXPECT_EQ(dialogs[1].buttons, toolkit::MessageButtons::Ok);
 }
@@ -267,14 +268,14 @@ TEST(FindHit, ShowsTheFoundEntrySoThatDeleteDeletesWhatIsShown) {
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->SelectItem(kTitleList, 0));
 
-    fixture.toolkit.QueueInput(by_find_next ? "项目" : "3");
+    fixture.toolkit.QueueInput(by_find_next ? u8"项目"_gbk : "3");
     ASSERT_TRUE(window->KeyDown(kTitleList, kKeyF, kCtrl));
     if (by_find_next) {
       ASSERT_TRUE(window->KeyDown(kTitleList, kKeyF3));
       ASSERT_TRUE(window->KeyDown(kTitleList, kKeyF3));
     }
     ASSERT_EQ(window->List(kTitleList).Selection(), 2);
-    EXPECT_EQ(window->Edit(kTitleBox).Text(), "项目3");
+    EXPECT_EQ(window->Edit(kTitleBox).Text(), u8"项目3"_gbk);
     EXPECT_EQ(window->Edit(kSiteBox).Text(), "https://site3.example/");
     EXPECT_EQ(window->Edit(kPasswordBox).Text(), "pw3");
     EXPECT_TRUE(window->Edit(kSiteBox).ReadOnly());

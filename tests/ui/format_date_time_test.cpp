@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "text/gbk_literal.h"
+
 namespace molvane {
 namespace {
 
@@ -37,7 +39,7 @@ const Case kCases[] = {
   {"evening 12-hour",         At(k2018March3, 21, 5), "yyyy-MM-dd", " hh:mm", false, "2018-03-03 09:05"},
   {"midnight 12-hour",        At(k2018March3, 0, 30), "",           "hh:mm",  false, "12:30"},
   {"midnight forced 24-hour", At(k2018March3, 0, 30), "",           "hh:mm",  true,  "00:30"},
-  {"noon 12-hour",            At(k2018March3, 12, 0), "",           "h:mm tt", false, "12:00 下午"},
+  {"noon 12-hour",            At(k2018March3, 12, 0), "",           "h:mm tt", false, u8"12:00 下午"_gbk},
   {"H ignores the flag",      At(k2018March3, 21, 5), "",           "HH:mm",  false, "21:05"},
   // Pictures shorter than 3 bytes give no part.
   {"short date picture",      At(k2018March3, 9, 5),  "yy",         " hh:mm", true,  " 09:05"},
@@ -50,19 +52,19 @@ const Case kCases[] = {
   {"long runs",               At(k2018March3, 9, 5),  "yyy yyyyy", "hhhh",  false, "18 201809"},
   {"year of one digit",       At(38718, 0, 0),        "y yy yyyy",  "",       false, "6 06 2006"},
   {"year below 1000",         At(kFirstDay, 0, 0),    "yyyy-MM-dd", "",       false, "0100-01-01"},
-  {"names",                   At(k2018March3, 9, 5),  "dddd ddd MMMM MMM gg", "", false, "星期六 周六 三月 3月 公元"},
-  {"long month name",         At(43435, 0, 0),        "MMMM",       "",       false, "十二月"},
-  {"time markers",            At(k2018March3, 9, 5),  "",           "tt t",   false, "上午 上"},
-  {"marker with the flag",    At(k2018March3, 21, 5), "",           "hh tt",  true,  "21 下午"},
+  {"names",                   At(k2018March3, 9, 5),  "dddd ddd MMMM MMM gg", "", false, u8"星期六 周六 三月 3月 公元"_gbk},
+  {"long month name",         At(43435, 0, 0),        "MMMM",       "",       false, u8"十二月"_gbk},
+  {"time markers",            At(k2018March3, 9, 5),  "",           "tt t",   false, u8"上午 上"_gbk},
+  {"marker with the flag",    At(k2018March3, 21, 5), "",           "hh tt",  true,  u8"21 下午"_gbk},
   // Literal text.
-  {"quoted text",             At(k2018March3, 9, 5),  "yyyy'年'MM'月'dd'日'", "", false, "2018年03月03日"},
+  {"quoted text",             At(k2018March3, 9, 5),  u8"yyyy'年'MM'月'dd'日'"_gbk, "", false, u8"2018年03月03日"_gbk},
   {"quoted letters",          At(k2018March3, 9, 5),  "'dMy'd",     "'hms'h", false, "dMy3hms9"},
   {"doubled quote",           At(k2018March3, 9, 5),  "'d''M'",     "",       false, "d'M"},
   {"empty quotes",            At(k2018March3, 9, 5),  "yyyy''MM",   "",       false, "201803"},
   {"unclosed quote",          At(k2018March3, 9, 5),  "yy'yy",      "",       false, "18yy"},
   {"other picture's letters", At(k2018March3, 9, 5),  "d h m s t",  "h d M y g", false, "3 h m s t9 d M y g"},
   // The trail bytes of 統 組 縣 續 are the letters y M h m: they are not elements.
-  {"double-byte characters",  At(k2018March3, 9, 5),  "統組yyyy",   "縣續HH", false, "統組2018縣續09"},
+  {"double-byte characters",  At(k2018March3, 9, 5),  u8"統組yyyy"_gbk,   u8"縣續HH"_gbk, false, u8"統組2018縣續09"_gbk},
   // The time is the nearest whole second; 0.999... of a second rounds up, across midnight too.
   {"just before 09:05",       At(k2018March3, 9, 4, 59.9999), "", "hh:mm:ss", true, "09:05:00"},
   {"below half a second",     At(k2018March3, 9, 4, 59.4),    "", "hh:mm:ss", true, "09:04:59"},

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/program_fixture.h"
+#include "text/gbk_literal.h"
 #include "ui/remarks_window_form.h"
 
 namespace molvane {
@@ -23,7 +24,7 @@ int CountOf(const toolkit::WindowForm& form, ControlKind kind) {
 
 TEST(MainWindowForm, HoldsThirtyNamedControlsAndTheHiddenMenu) {
   const toolkit::WindowForm& form = kMainWindowForm;
-  EXPECT_EQ(form.name, "主窗口");
+  EXPECT_EQ(form.name, u8"主窗口"_gbk);
   EXPECT_EQ(form.caption, "Molvane");
   EXPECT_EQ(form.width, 322);
   EXPECT_EQ(form.height, 366);
@@ -41,16 +42,16 @@ TEST(MainWindowForm, HoldsThirtyNamedControlsAndTheHiddenMenu) {
     EXPECT_LE(control.x + control.width, form.width) << control.name;
     EXPECT_LE(control.y + control.height, form.height) << control.name;
     if (control.kind == ControlKind::Label) {
-      const std::string_view colon = "：";  // the full-width colon
+      const std::string_view colon = u8"："_gbk;  // the full-width colon
       EXPECT_TRUE(control.text.ends_with(colon)) << control.name;
     }
   }
-  EXPECT_EQ(form.menu_name, "菜单_右键菜单");
+  EXPECT_EQ(form.menu_name, u8"菜单_右键菜单"_gbk);
   ASSERT_EQ(form.menu_items.size(), 2u);
-  EXPECT_EQ(form.menu_items[0].text, "查找(&F)...");
+  EXPECT_EQ(form.menu_items[0].text, u8"查找(&F)..."_gbk);
   EXPECT_EQ(form.menu_items[0].shortcut, "Ctrl+F");
   EXPECT_TRUE(form.menu_items[0].enabled);
-  EXPECT_EQ(form.menu_items[1].text, "查找下一个(&N)");
+  EXPECT_EQ(form.menu_items[1].text, u8"查找下一个(&N)"_gbk);
   EXPECT_EQ(form.menu_items[1].shortcut, "F3");
   EXPECT_FALSE(form.menu_items[1].enabled);
 }
@@ -61,7 +62,7 @@ void ExpectInitialStates(toolkit::HeadlessWindow& window) {
   for (const ControlForm& row : kMainWindowForm.controls) {
     SCOPED_TRACE(std::string(row.name));
     const bool usable = row.kind == ControlKind::ListBox || row.kind == ControlKind::Label ||
-                        row.name == "按钮_新建项";
+                        row.name == u8"按钮_新建项"_gbk;
     EXPECT_EQ(window.ControlNamed(row.name).Enabled(), usable);
     EXPECT_EQ(row.enabled, usable);
     switch (row.kind) {
@@ -86,9 +87,9 @@ void ExpectInitialStates(toolkit::HeadlessWindow& window) {
         break;
     }
   }
-  EXPECT_TRUE(window.Menu("菜单_查找").Enabled());
-  EXPECT_FALSE(window.Menu("菜单_查找下一个").Enabled());
-  EXPECT_EQ(window.FocusedControl(), "列表框_项目列表");
+  EXPECT_TRUE(window.Menu(u8"菜单_查找"_gbk).Enabled());
+  EXPECT_FALSE(window.Menu(u8"菜单_查找下一个"_gbk).Enabled());
+  EXPECT_EQ(window.FocusedControl(), u8"列表框_项目列表"_gbk);
 }
 
 TEST(MainWindowForm, StartsInItsInitialStatesWithAndWithoutARegister) {
@@ -100,7 +101,7 @@ TEST(MainWindowForm, StartsInItsInitialStatesWithAndWithoutARegister) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsShown());
     ExpectInitialStates(*window);
-    EXPECT_EQ(window->List("列表框_项目列表").Count(), entries);
+    EXPECT_EQ(window->List(u8"列表框_项目列表"_gbk).Count(), entries);
   }
 }
 
@@ -108,16 +109,16 @@ TEST(MainWindowForm, DisabledButtonsCannotBeClicked) {
   ProgramFixture program;
   toolkit::HeadlessWindow* window = program.LoadMainWindow();
   ASSERT_NE(window, nullptr);
-  for (const char* name : {"按钮_编辑项", "按钮_删除项", "按钮_取当前时间", "按钮_取当前IP"}) {
+  for (const char* name : {u8"按钮_编辑项"_gbk, u8"按钮_删除项"_gbk, u8"按钮_取当前时间"_gbk, u8"按钮_取当前IP"_gbk}) {
     EXPECT_FALSE(window->Click(name)) << name;
   }
-  EXPECT_FALSE(window->Focus("编辑框_密码"));
+  EXPECT_FALSE(window->Focus(u8"编辑框_密码"_gbk));
 }
 
 TEST(RemarksWindowForm, IsAToolWindowWithAWhiteMultiLineBox) {
   const toolkit::WindowForm& form = kRemarksWindowForm;
-  EXPECT_EQ(form.name, "备注窗口");
-  EXPECT_EQ(form.caption, "备注信息：");
+  EXPECT_EQ(form.name, u8"备注窗口"_gbk);
+  EXPECT_EQ(form.caption, u8"备注信息："_gbk);
   EXPECT_EQ(form.width, 289);
   EXPECT_EQ(form.height, 195);
   EXPECT_EQ(form.frame, toolkit::Frame::ToolWindow);
@@ -126,13 +127,13 @@ TEST(RemarksWindowForm, IsAToolWindowWithAWhiteMultiLineBox) {
 
   const ControlForm& box = form.controls[0];
   EXPECT_EQ(box.kind, ControlKind::MultiLineEditBox);
-  EXPECT_EQ(box.name, "编辑框_备注信息");
+  EXPECT_EQ(box.name, u8"编辑框_备注信息"_gbk);
   EXPECT_EQ(box.background, toolkit::kWhite);
   EXPECT_TRUE(box.enabled);
   const ControlForm& ok = form.controls[1];
   EXPECT_EQ(ok.kind, ControlKind::Button);
-  EXPECT_EQ(ok.name, "按钮_确定");
-  EXPECT_EQ(ok.text, "确定");
+  EXPECT_EQ(ok.name, u8"按钮_确定"_gbk);
+  EXPECT_EQ(ok.text, u8"确定"_gbk);
   EXPECT_LE(box.y + box.height, ok.y);  // the button sits below the box
 }
 

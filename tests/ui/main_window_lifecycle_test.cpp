@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/program_fixture.h"
+#include "text/gbk_literal.h"
 
 namespace molvane {
 namespace {
@@ -43,13 +44,13 @@ TEST_P(StartUpTest, ListsTheRegisterInFileOrder) {
   EXPECT_EQ(program.app.session.VaultPassword, sealed ? testing::kRegisterPassword : "");
   EXPECT_EQ(program.toolkit.Dialogs().size(), sealed ? 1u : 0u);
 
-  toolkit::ListBox& list = window->List("列表框_项目列表");
+  toolkit::ListBox& list = window->List(u8"列表框_项目列表"_gbk);
   std::vector<std::string> titles;
   for (int i = 0; i < list.Count(); ++i) titles.push_back(list.ItemText(i));
   EXPECT_EQ(titles, c.titles);
   EXPECT_EQ(list.Selection(), -1);
   EXPECT_EQ(window->Caption(), c.caption);
-  EXPECT_FALSE(window->Edit("编辑框_标题").Enabled());
+  EXPECT_FALSE(window->Edit(u8"编辑框_标题"_gbk).Enabled());
   EXPECT_EQ(program.ReadRegister(), c.register_bytes.value_or(""));  // plain while it runs
 }
 
@@ -57,9 +58,9 @@ TEST_P(StartUpTest, ListsTheRegisterInFileOrder) {
 INSTANTIATE_TEST_SUITE_P(Registers, StartUpTest, ::testing::Values(
     StartCase{"NoFile",        std::nullopt, {}, "Molvane"},
     StartCase{"EmptyFile",     "",           {}, "Molvane"},
-    StartCase{"ThreeSections", "[网易邮箱]\r\n网址=a\r\n[Zeta]\r\n网址=b\r\n[阿里云]\r\n网址=c\r\n",
-                               {"网易邮箱", "Zeta", "阿里云"}, "Molvane 3个项目"},
-    StartCase{"NoSections",    "网址=a\r\n; only a comment\r\n", {}, "Molvane"}),
+    StartCase{"ThreeSections", u8"[网易邮箱]\r\n网址=a\r\n[Zeta]\r\n网址=b\r\n[阿里云]\r\n网址=c\r\n"_gbk,
+                               {u8"网易邮箱"_gbk, "Zeta", u8"阿里云"_gbk}, u8"Molvane 3个项目"_gbk},
+    StartCase{"NoSections",    u8"网址=a\r\n; only a comment\r\n"_gbk, {}, "Molvane"}),
     [](const ::testing::TestParamInfo<StartCase>& param_info) { return std::string(param_info.param.name); });
 // clang-format on
 
@@ -68,10 +69,10 @@ TEST(UpdateTitleCounter, CountsTheListsItemsWithoutABlankBeforeTheUnit) {
   toolkit::HeadlessWindow* window = program.LoadMainWindow();
   ASSERT_NE(window, nullptr);
   UpdateTitleCounter(*window);
-  EXPECT_EQ(window->Caption(), "Molvane 0个项目");
-  for (int i = 0; i < 12; ++i) window->List("列表框_项目列表").AddItem("x");
+  EXPECT_EQ(window->Caption(), u8"Molvane 0个项目"_gbk);
+  for (int i = 0; i < 12; ++i) window->List(u8"列表框_项目列表"_gbk).AddItem("x");
   UpdateTitleCounter(*window);
-  EXPECT_EQ(window->Caption(), "Molvane 12个项目");
+  EXPECT_EQ(window->Caption(), u8"Molvane 12个项目"_gbk);
 }
 
 TEST(MainWindowTracking, AppKnowsTheMainWindowExactlyWhileItExists) {

@@ -12,6 +12,7 @@
 #include "app/default_services.h"
 #include "support/program_fixture.h"
 #include "support/scoped_environment.h"
+#include "text/gbk_literal.h"
 #include "ui/main_window_names.h"
 #include "web/loopback_server.h"
 #include "web/public_ip.h"
@@ -22,7 +23,7 @@ namespace {
 using testing::ProgramFixture;
 using toolkit::HeadlessWindow;
 
-constexpr std::string_view kFailure = "获取IP失败请重试.";
+constexpr std::string_view kFailure = u8"获取IP失败请重试."_gbk;
 
 const std::string kLeft = "IP: <span style=\"color: rgb(243, 102, 102);\">";
 const std::string kRight = "</span></th>";
@@ -62,7 +63,7 @@ TEST(LookUpPublicIp, FillsTheBoxFromThePageOrWithTheFailureText) {
   const PageCase cases[] = {
       {"address",          "<tr><th>" + kLeft + "203.0.113.9" + kRight + "</tr>", "203.0.113.9"},
       {"first of two",     kLeft + "192.0.2.1" + kRight + kLeft + "192.0.2.2" + kRight, "192.0.2.1"},
-      {"kept as it is",    kLeft + " 不是地址 " + kRight,                              " 不是地址 "},
+      {"kept as it is",    kLeft + u8" 不是地址 "_gbk + kRight,                              u8" 不是地址 "_gbk},
       {"no markers",       "<html><body>busy, try later</body></html>",               failure},
       {"right only first", kRight + " " + kLeft + "203.0.113.9",                       failure},
       {"left lower case",  "ip: <span style=\"color: rgb(243, 102, 102);\">203.0.113.9" + kRight,

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/program_fixture.h"
+#include "text/gbk_literal.h"
 #include "ui/main_window_names.h"
 #include "ui/remarks_window_form.h"
 
@@ -20,7 +21,7 @@ namespace {
 using testing::ProgramFixture;
 using toolkit::HeadlessWindow;
 
-constexpr std::string_view kOk = "按钮_确定";
+constexpr std::string_view kOk = u8"按钮_确定"_gbk;
 
 // The main window with its boxes enabled, the remarks box holding `stored`
 // and editable (a new entry or an edit) or read-only (an entry viewed), as
@@ -72,7 +73,7 @@ const Case kCases[] = {
   {"ALoneCarriageReturnIsOneToo",      "",              false, "",             "ab\rcd",     true,  "ab\\r\\ncd"},
   {"MixedAndEmptyLines",               "",              false, "",             "a\r\n\r\nb\n\rc\r", true,
                                                                                  "a\\r\\n\\r\\nb\\r\\n\\r\\nc\\r\\n"},
-  {"DoubleByteTextAroundTheBreaks",    "",              false, "",             "备注\r\n信息", true,  "备注\\r\\n信息"},
+  {"DoubleByteTextAroundTheBreaks",    "",              false, "",             u8"备注\r\n信息"_gbk, true,  u8"备注\\r\\n信息"_gbk},
   // A trail byte 5C is no backslash: 乗 is 81 5C in GBK, so 乗 followed by r, backslash, n
   // holds no escape.
   {"TrailByteBackslashIsNoEscape",     "\x81\x5Cr\\n",   false, "\x81\x5Cr\\n",  "",          true,  "\x81\x5Cr\\n"},
@@ -90,7 +91,7 @@ TEST_P(RemarksCaseTest, ShowsDecodedAndWritesBackEncoded) {
   fixture_->toolkit.QueueModalScript([&](HeadlessWindow& remarks) {
     ran = true;
     EXPECT_FALSE(main_->CanTakeInput()) << "the main window must wait for the remarks window";
-    EXPECT_EQ(remarks.Caption(), "备注信息：");
+    EXPECT_EQ(remarks.Caption(), u8"备注信息："_gbk);
     const toolkit::EditBox& box = remarks.Edit(kRemarksBox);
     EXPECT_EQ(box.Text(), c.shown);
     EXPECT_EQ(box.ReadOnly(), c.read_only);

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "text/gbk_literal.h"
+
 namespace molvane {
 namespace {
 
@@ -24,14 +26,14 @@ const Case kCases[] = {
   {"hTtPs://example.com",           "hTtPs://example.com"},
   {"  http://example.com  ",        "http://example.com"},
   {"\t http://example.com\r\n",     "http://example.com"},
-  {"　http://example.com　",        "http://example.com"},  // full-width spaces
-  {"http://例子.中国/登录",          "http://例子.中国/登录"},
+  {u8"　http://example.com　"_gbk,        "http://example.com"},  // full-width spaces
+  {u8"http://例子.中国/登录"_gbk,          u8"http://例子.中国/登录"_gbk},
   {"http://example.com/a b",        "http://example.com/a b"},
   // Without a scheme, http:// is put in front.
   {"www.example.com",               "http://www.example.com"},
   {"example.com/login",             "http://example.com/login"},
   {" example.com ",                 "http://example.com"},
-  {"例子.com",                      "http://例子.com"},
+  {u8"例子.com"_gbk,                      u8"http://例子.com"_gbk},
   {"localhost:8080",                "http://localhost:8080"},
   {"file:/etc/passwd",              "http://file:/etc/passwd"},
   {"mailto:someone@example.com",    "http://mailto:someone@example.com"},
@@ -58,7 +60,7 @@ const Case kCases[] = {
   // Nothing to open.
   {"",                              kNothing},
   {"   ",                           kNothing},
-  {"　",                            kNothing},
+  {u8"　"_gbk,                            kNothing},
   // Text a launcher could read as an option, and text holding control characters.
   {"-e",                            kNothing},
   {"--help",                        kNothing},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "byte_strings.h"
+#include "text/gbk_literal.h"
 #include "vault/vault_format.h"
 
 namespace molvane {
@@ -18,7 +19,7 @@ using test::FromHex;
 using test::RandomBytes;
 using test::ToHex;
 
-constexpr char kPlain[] = "[网站]\r\n网址=example.com\r\n";
+constexpr const char* kPlain = u8"[网站]\r\n网址=example.com\r\n"_gbk;
 
 // Fixed salt 00..0f and nonce a0..ab, so that sealing gives one file.
 StrongSealParameters FixedParameters(std::uint32_t iterations = kStrongIterations) {
@@ -65,19 +66,19 @@ TEST(StrongVaultTest, KnownFile) {
       "a0a1a2a3a4a5a6a7a8a9aaab"          // nonce
       "173274f69c42650e6ea9685e0d806f831026a1a3950829dc0bf106fb9d248d4910bf71"
       "9534d9af5435a0");
-  EXPECT_EQ(ToHex(SealStrongVaultWith(kPlain, "密码", FixedParameters())), ToHex(expected));
-  EXPECT_EQ(OpenStrongVault(expected, "密码"), std::optional<std::string>(kPlain));
+  EXPECT_EQ(ToHex(SealStrongVaultWith(kPlain, u8"密码"_gbk, FixedParameters())), ToHex(expected));
+  EXPECT_EQ(OpenStrongVault(expected, u8"密码"_gbk), std::optional<std::string>(kPlain));
 }
 
 TEST(StrongVaultTest, EverySealDrawsAFreshSaltAndNonce) {
-  const std::string first = SealStrongVault(kPlain, "密码");
-  const std::string second = SealStrongVault(kPlain, "密码");
+  const std::string first = SealStrongVault(kPlain, u8"密码"_gbk);
+  const std::string second = SealStrongVault(kPlain, u8"密码"_gbk);
   ASSERT_EQ(first.size(), std::string_view(kPlain).size() + kStrongOverhead);
   EXPECT_EQ(first.substr(0, 12), std::string("MVSEAL02\xc0\x27\x09\x00", 12));
   EXPECT_NE(first.substr(12, 16), second.substr(12, 16));  // salt
   EXPECT_NE(first.substr(28, 12), second.substr(28, 12));  // nonce
-  EXPECT_EQ(OpenStrongVault(first, "密码"), std::optional<std::string>(kPlain));
-  EXPECT_EQ(OpenStrongVault(second, "密码"), std::optional<std::string>(kPlain));
+  EXPECT_EQ(OpenStrongVault(first, u8"密码"_gbk), std::optional<std::string>(kPlain));
+  EXPECT_EQ(OpenStrongVault(second, u8"密码"_gbk), std::optional<std::string>(kPlain));
 }
 
 // Every length and password shape; the real derivation is the subject of
@@ -86,7 +87,7 @@ TEST(StrongVaultTest, RoundTrips) {
   std::mt19937 random(23);
   std::string long_password;
   for (int i = 0; i < 300; ++i) long_password += static_cast<char>(1 + random() % 255);
-  for (const std::string& password : {std::string(), std::string("密码"), long_password}) {
+  for (const std::string& password : {std::string(), std::string(u8"密码"_gbk), long_password}) {
     for (const std::size_t length : {0u, 1u, 15u, 16u, 17u, 4099u}) {
       SCOPED_TRACE("password " + ToHex(password) + ", " + std::to_string(length) + " bytes");
       const std::string plain = RandomBytes(random, length);
@@ -100,8 +101,8 @@ TEST(StrongVaultTest, RoundTrips) {
 }
 
 TEST(StrongVaultTest, WrongPasswordDoesNotOpen) {
-  const std::string sealed = SealStrongVaultWith(kPlain, "密码", QuickParameters());
-  for (const char* wrong : {"", "密", "密码 ", "mima"}) {
+  const std::string sealed = SealStrongVaultWith(kPlain, u8"密码"_gbk, QuickParameters());
+  for (const char* wrong : {"", u8"密"_gbk, u8"密码 "_gbk, "mima"}) {
     EXPECT_EQ(OpenStrongVault(sealed, wrong), std::nullopt) << wrong;
     EXPECT_EQ(OpenAnyVault(sealed, wrong), std::nullopt) << wrong;
   }
@@ -138,7 +139,7 @@ std::string WithCount(std::string sealed, std::uint32_t iterations) {
 }
 
 TEST(StrongVaultTest, IterationCountsOutsideTheRangeAreRefusedAtOnce) {
-  const std::string sealed = SealStrongVaultWith(kPlain, "密码", QuickParameters());
+  const std::string sealed = SealStrongVaultWith(kPlain, u8"密码"_gbk, QuickParameters());
   struct Case {
     std::uint32_t iterations;
     bool accepted;
@@ -156,11 +157,11 @@ TEST(StrongVaultTest, IterationCountsOutsideTheRangeAreRefusedAtOnce) {
     }
     if (c.accepted) continue;
     derivations = 0;
-    EXPECT_EQ(OpenStrongVault(file, "密码", CountingDerivation), std::nullopt);
-    EXPECT_EQ(SealStrongVaultWith(kPlain, "密码", FixedParameters(c.iterations), CountingDerivation),
+    EXPECT_EQ(OpenStrongVault(file, u8"密码"_gbk, CountingDerivation), std::nullopt);
+    EXPECT_EQ(SealStrongVaultWith(kPlain, u8"密码"_gbk, FixedParameters(c.iterations), CountingDerivation),
               "");
     EXPECT_EQ(derivations, 0);
-    EXPECT_EQ(OpenAnyVault(file, "密码"), std::nullopt);
+    EXPECT_EQ(OpenAnyVault(file, u8"密码"_gbk), std::nullopt);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "byte_strings.h"
+#include "text/gbk_literal.h"
 #include "vault/des.h"
 
 namespace molvane {
@@ -24,7 +25,7 @@ std::vector<std::string> SamplePasswords() {
   std::mt19937 random(11);
   std::string long_password;
   for (int i = 0; i < 300; ++i) long_password += static_cast<char>(1 + random() % 255);
-  return {"", "a", "\xff", "correct horse battery staple", long_password, "密码", "注册信息123"};
+  return {"", "a", "\xff", "correct horse battery staple", long_password, u8"密码"_gbk, u8"注册信息123"_gbk};
 }
 
 // DES-ECB under the key the vault folds from `password`, outside the envelope.
@@ -44,7 +45,7 @@ TEST(FoldDesKeyTest, XorsPasswordBytesIntoEightPlaces) {
       {"12345678", "3132333435363738"},
       {"123456789", "0832333435363738"},             // '1' ^ '9'
       {"1234567812345678", "0000000000000000"},      // every byte cancelled
-      {"密码", "c3dcc2eb00000000"},                  // GBK bytes
+      {u8"密码"_gbk, "c3dcc2eb00000000"},                  // GBK bytes
       {std::string("a\0b", 3), "6100620000000000"},  // a zero byte counts
   };
   for (const Case& c : cases) {
@@ -173,7 +174,7 @@ TEST(VaultCipherTest, RoundTripsAndComposition) {
 
 // The digest tail is never read back: damage confined to it does not matter.
 TEST(VaultCipherTest, TailIsDiscardedUnread) {
-  const std::string plain = "[网站]\r\n网址=example.com\r\n";
+  const std::string plain = u8"[网站]\r\n网址=example.com\r\n"_gbk;
   const std::string sealed = SealVault(plain, "pw");
   for (std::size_t i = sealed.size() - 32; i < sealed.size(); ++i) {
     std::string damaged = sealed;
@@ -186,13 +187,13 @@ TEST(VaultCipherTest, TailIsDiscardedUnread) {
 }
 
 TEST(VaultCipherTest, WrongPasswordOrUnsealedDataDoesNotOpen) {
-  const std::string plain = "[网站]\r\n网址=example.com\r\n账号=me\r\n";
-  const std::string sealed = SealVault(plain, "密码");
-  for (const char* wrong : {"", "密", "密码 ", "mima"}) {
+  const std::string plain = u8"[网站]\r\n网址=example.com\r\n账号=me\r\n"_gbk;
+  const std::string sealed = SealVault(plain, u8"密码"_gbk);
+  for (const char* wrong : {"", u8"密"_gbk, u8"密码 "_gbk, "mima"}) {
     EXPECT_EQ(OpenVault(sealed, wrong), "") << wrong;
   }
   // A plain profile file, 48 bytes long, is opened like any sealed file and fails.
-  const std::string profile = "[网站]\r\n网址=example.com\r\n账号=me\r\n密码=123456\r\n";
+  const std::string profile = u8"[网站]\r\n网址=example.com\r\n账号=me\r\n密码=123456\r\n"_gbk;
   ASSERT_EQ(profile.size() % 8, 0u);
   for (const std::string& password : SamplePasswords()) {
     EXPECT_EQ(OpenVault(profile, password), "") << ToHex(password);
@@ -203,12 +204,12 @@ TEST(VaultCipherTest, WrongPasswordOrUnsealedDataDoesNotOpen) {
 // DES-ECB, RC4 and MD5 composed as the format says): files must open and
 // seal byte for byte alike on every platform.
 TEST(VaultCipherTest, KnownSealedFile) {
-  const std::string plain = "[网站]\r\n网址=example.com\r\n";
+  const std::string plain = u8"[网站]\r\n网址=example.com\r\n"_gbk;
   const std::string sealed = FromHex(
       "7484789bb4b61a20cca083a90a474cdace13405e5587c31ae77493a38370a3ad"
       "0f4df470f7ef1ae1f2447463c7f97be1be8605a68aa631f4082fef059e00d615");
-  EXPECT_EQ(ToHex(SealVault(plain, "密码")), ToHex(sealed));
-  EXPECT_EQ(OpenVault(sealed, "密码"), plain);
+  EXPECT_EQ(ToHex(SealVault(plain, u8"密码"_gbk)), ToHex(sealed));
+  EXPECT_EQ(OpenVault(sealed, u8"密码"_gbk), plain);
 }
 
 }  // namespace

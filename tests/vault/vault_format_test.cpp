@@ -5,6 +5,7 @@
 #include <string>
 
 #include "byte_strings.h"
+#include "text/gbk_literal.h"
 #include "vault/strong_vault.h"
 #include "vault/vault_cipher.h"
 
@@ -13,20 +14,20 @@ namespace {
 
 using test::FromHex;
 
-constexpr char kPlain[] = "[网站]\r\n网址=example.com\r\n";
+constexpr const char* kPlain = u8"[网站]\r\n网址=example.com\r\n"_gbk;
 
 TEST(VaultFormatTest, OpensEachFormAndNamesIt) {
   // The legacy file of VaultCipherTest.KnownSealedFile.
   const std::string legacy = FromHex(
       "7484789bb4b61a20cca083a90a474cdace13405e5587c31ae77493a38370a3ad"
       "0f4df470f7ef1ae1f2447463c7f97be1be8605a68aa631f4082fef059e00d615");
-  const std::optional<OpenedVault> from_legacy = OpenAnyVault(legacy, "密码");
+  const std::optional<OpenedVault> from_legacy = OpenAnyVault(legacy, u8"密码"_gbk);
   ASSERT_TRUE(from_legacy);
   EXPECT_EQ(from_legacy->plain, kPlain);
   EXPECT_EQ(from_legacy->format, VaultFormat::kLegacy);
 
   const std::optional<OpenedVault> from_strong =
-      OpenAnyVault(SealVaultAs(VaultFormat::kStrong, kPlain, "密码"), "密码");
+      OpenAnyVault(SealVaultAs(VaultFormat::kStrong, kPlain, u8"密码"_gbk), u8"密码"_gbk);
   ASSERT_TRUE(from_strong);
   EXPECT_EQ(from_strong->plain, kPlain);
   EXPECT_EQ(from_strong->format, VaultFormat::kStrong);
@@ -34,8 +35,8 @@ TEST(VaultFormatTest, OpensEachFormAndNamesIt) {
 
 // The legacy form stays byte for byte what it was.
 TEST(VaultFormatTest, LegacySealIsTheLegacyCipher) {
-  EXPECT_EQ(SealVaultAs(VaultFormat::kLegacy, kPlain, "密码"), SealVault(kPlain, "密码"));
-  EXPECT_EQ(SealVaultAs(VaultFormat::kLegacy, "", "密码"), SealVault("", "密码"));
+  EXPECT_EQ(SealVaultAs(VaultFormat::kLegacy, kPlain, u8"密码"_gbk), SealVault(kPlain, u8"密码"_gbk));
+  EXPECT_EQ(SealVaultAs(VaultFormat::kLegacy, "", u8"密码"_gbk), SealVault("", u8"密码"_gbk));
 }
 
 // The strong form can hold the empty register; the legacy form cannot tell
@@ -51,7 +52,7 @@ TEST(VaultFormatTest, EmptyContent) {
 
 TEST(VaultFormatTest, WrongPasswordOpensNeither) {
   for (const VaultFormat format : {VaultFormat::kLegacy, VaultFormat::kStrong}) {
-    EXPECT_EQ(OpenAnyVault(SealVaultAs(format, kPlain, "密码"), "mima"), std::nullopt);
+    EXPECT_EQ(OpenAnyVault(SealVaultAs(format, kPlain, u8"密码"_gbk), "mima"), std::nullopt);
   }
 }
 

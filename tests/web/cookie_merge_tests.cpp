@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "text/gbk_literal.h"
 #include "web/cookie_merge.h"
 
 namespace molvane {
@@ -37,7 +38,7 @@ TEST(MergeCookies, Table) {
       {"malformed pieces dropped",    ";;flag;=v;a=1;",       "b=2",         "a=1;b=2;",           "b=2"},
       {"nothing survives",            "a=deleted",            "b=",          "",                   "b="},
       {"old deleted dropped on merge", "a=deleted; b=1",      "c=2",         "b=1;c=2;",           "c=2"},
-      {"GBK names and values",        "名=值",                "名=新",        "名=新;",              "名=新"},
+      {"GBK names and values",        u8"名=值"_gbk,                u8"名=新"_gbk,        u8"名=新;"_gbk,              u8"名=新"_gbk},
   };
   // clang-format on
   for (const MergeCase& c : cases) {

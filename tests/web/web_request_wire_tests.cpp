@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/scoped_environment.h"
+#include "text/gbk_literal.h"
 #include "web/loopback_server.h"
 #include "web/request_layout.h"
 #include "web/web_request.h"
@@ -88,8 +89,8 @@ TEST_F(WebRequestWire, HeaderLinesAndBodiesOnTheWire) {
        "POST", {"Content-Type: application/json"}, {}, "Content-Length: 3", binary},
       {"large body, no Expect line", 1, "", "", "", large,
        "POST", {}, {form_type}, "Content-Length: 2097152", large},
-      {"GBK text body goes out as its bytes", 3, "", "", "名=值", "",
-       "PUT", {}, {}, "Content-Length: 5", "名=值"},
+      {"GBK text body goes out as its bytes", 3, "", "", u8"名=值"_gbk, "",
+       "PUT", {}, {}, "Content-Length: 5", u8"名=值"_gbk},
       {"lower-case accept", 0, "accept: text/html", "", "", "",
        "GET", {"accept: text/html"}, {}, "", ""},
       {"method out of range", 9, "", "", "", "", "GET", {}, {}, "", ""},

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "text/gbk_literal.h"
+
 namespace molvane {
 namespace {
 
@@ -31,15 +33,15 @@ TEST(TextBetween, Table) {
       {"start beyond end",            "[a][b]",                "[",    "]",     99, false, ""},
       {"markers touch",               "[]",                    "[",    "]",     1, false, ""},
       {"left at end",                 "ab[",                   "[",    "]",     1, false, ""},
-      {"quote placeholder",           "v=\"42\";",             "v=#引号", "#引号", 1, false, "42"},
-      {"placeholder matches quote only", "v=#42#",             "v=#引号", "#引号", 1, false, ""},
+      {"quote placeholder",           "v=\"42\";",             u8"v=#引号"_gbk, u8"#引号"_gbk, 1, false, "42"},
+      {"placeholder matches quote only", "v=#42#",             u8"v=#引号"_gbk, u8"#引号"_gbk, 1, false, ""},
       {"case-insensitive",            "<B>ip</B>",             "<b>",  "</b>",  1, true,  "ip"},
       {"case-sensitive",              "<B>ip</B>",             "<b>",  "</b>",  1, false, ""},
       {"empty left",                  "abc;def;",              "",     ";",     1, false, "abc"},
       {"empty right",                 "abc;def;",              "a",    "",      1, false, ""},
       {"both empty",                  "abc",                   "",     "",      1, false, ""},
       {"empty text",                  "",                      "[",    "]",     1, false, ""},
-      {"double-byte markers",         "地址：1.2.3.4。",        "地址：", "。",    1, false, "1.2.3.4"},
+      {"double-byte markers",         u8"地址：1.2.3.4。"_gbk,        u8"地址："_gbk, u8"。"_gbk,    1, false, "1.2.3.4"},
       // "\x81\x5B" is one character whose trail byte reads "[": no left marker.
       {"marker byte as trail byte",   "\x81[x]",               "[",    "]",     1, false, ""},
   };

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "text/gbk_codec.h"
+#include "text/gbk_literal.h"
 #include "toolkit/fltk/fltk_controls.h"
 #include "toolkit/fltk/fltk_text.h"
 #include "toolkit/fltk/geometry.h"
@@ -157,11 +158,11 @@ MessageAnswer RunMessageBox(std::string_view text, std::string_view caption,
 
   const int buttons_left = (width - buttons_width) / 2;
   const int buttons_top = height - kMargin / 2 - kButtonHeight;
-  auto* ok = new DialogButton({buttons_left, buttons_top, kButtonWidth, kButtonHeight}, "确定", true);
+  auto* ok = new DialogButton({buttons_left, buttons_top, kButtonWidth, kButtonHeight}, u8"确定"_gbk, true);
   dialog.Answers(*ok, static_cast<int>(MessageAnswer::Ok));
   if (button_count == 2) {
     auto* cancel = new DialogButton(
-        {buttons_left + kButtonWidth + kButtonGap, buttons_top, kButtonWidth, kButtonHeight}, "取消",
+        {buttons_left + kButtonWidth + kButtonGap, buttons_top, kButtonWidth, kButtonHeight}, u8"取消"_gbk,
         false);
     dialog.Answers(*cancel, static_cast<int>(MessageAnswer::Cancel));
   }

@@ -10,6 +10,7 @@
 #include "platform/full_disk.h"
 #include "platform/temp_dir.h"
 #include "support/program_fixture.h"
+#include "text/gbk_literal.h"
 #include "ui/main_window_bindings.h"
 #include "ui/main_window_form.h"
 #include "vault/vault_cipher.h"
@@ -23,7 +24,7 @@ using toolkit::HeadlessWindow;
 using toolkit::MessageAnswer;
 
 constexpr std::string_view kSealFailed =
-    "写出加密文件失败！是否重试？\r\n注：取消后注册信息文件将保持未加密，直到下次启动。";
+    u8"写出加密文件失败！是否重试？\r\n注：取消后注册信息文件将保持未加密，直到下次启动。"_gbk;
 const std::string kRegister = PlainRegister(2);
 
 // Forwards to the headless toolkit, running `on_message` as each message

@@ -18,6 +18,7 @@
 #include "store/profile_document.h"
 #include "store/record_store.h"
 #include "text/gbk_codec.h"
+#include "text/gbk_literal.h"
 #include "transfer/csv_reader.h"
 #include "vault/vault_cipher.h"
 #include "vault/vault_format.h"
@@ -34,20 +35,20 @@ using testing::WriteWholeFile;
 // lines and the peer speak UTF-8.
 std::string U8(std::string_view gbk) { return GbkToUtf8(gbk); }
 
-const std::string kPassword = "口令 9";  // GBK, as the register is sealed
+const std::string kPassword = u8"口令 9"_gbk;  // GBK, as the register is sealed
 const std::string kTyped = U8(kPassword) + "\n";
 const std::string kPeerPassword = "peer secret";
 
 // A register as Saves write it, all twelve fields filled, with what CSV and
 // XML must quote or escape and line breaks in the remarks.
 const std::string kRegister =
-    "[网易邮箱, \"主\"]\r\n网址=https://mail.163.com/?a=1&b=<2>\r\n账号=user,名\r\n"
-    "密码=他说\"你好\",世界'\r\n手机=138 0013 8000\r\n邮箱=a@163.com\r\n注册IP=1.2.3.4\r\n"
-    "注册邮箱=r@x.cn\r\n注册手机=139\r\n注册地点=北京, 海淀\r\n"
-    "注册时间=2020年1月2日 03:04:05\r\n"
-    "备注信息=第一行\\r\\n第二行, \"引号\" & <b>\\r\\n\\r\\n第四行\r\n"
-    "[QQ]\r\n网址=qq.com\r\n账号=10001\r\n密码=p;w=1\r\n手机=无\r\n邮箱=无\r\n注册IP=未知\r\n"
-    "注册邮箱=未知\r\n注册手机=未知\r\n注册地点=未知\r\n注册时间=未知\r\n备注信息=无\r\n";
+    u8"[网易邮箱, \"主\"]\r\n网址=https://mail.163.com/?a=1&b=<2>\r\n账号=user,名\r\n"_gbk
+    u8"密码=他说\"你好\",世界'\r\n手机=138 0013 8000\r\n邮箱=a@163.com\r\n注册IP=1.2.3.4\r\n"_gbk
+    u8"注册邮箱=r@x.cn\r\n注册手机=139\r\n注册地点=北京, 海淀\r\n"_gbk
+    u8"注册时间=2020年1月2日 03:04:05\r\n"_gbk
+    u8"备注信息=第一行\\r\\n第二行, \"引号\" & <b>\\r\\n\\r\\n第四行\r\n"_gbk
+    u8"[QQ]\r\n网址=qq.com\r\n账号=10001\r\n密码=p;w=1\r\n手机=无\r\n邮箱=无\r\n注册IP=未知\r\n"_gbk
+    u8"注册邮箱=未知\r\n注册手机=未知\r\n注册地点=未知\r\n注册时间=未知\r\n备注信息=无\r\n"_gbk;
 
 Outcome Vault(const std::vector<std::string>& arguments, std::string_view input) {
   return testing::RunProgram(MOLVANE_VAULT_TOOL, arguments, input);
@@ -92,12 +93,12 @@ TEST_F(TransferTool, AKeePassXcDatabaseComesIntoANewRegisterWithEveryValue) {
   const std::string db = Path("peer.kdbx");
   const std::string pw = kPeerPassword + "\n";
   ASSERT_EQ(Peer({"db-create", "-q", "-p", "-t", "100", db}, pw + pw).code, 0);
-  ASSERT_EQ(Peer({"mkdir", "-q", db, U8("网站")}, pw).code, 0);
-  ASSERT_EQ(Peer({"mkdir", "-q", db, U8("网站/邮箱")}, pw).code, 0);
-  const Outcome added = Peer({"add", "-q", "-u", U8("user,名"), "--url", "https://mail.163.com/",
-                              "--notes", U8("第一行\n第二行, \"引号\"\n"), "-p", db,
-                              U8("网站/邮箱/网易邮箱")},
-                             pw + U8("他说\"你好\",世界") + "\n");
+  ASSERT_EQ(Peer({"mkdir", "-q", db, U8(u8"网站"_gbk)}, pw).code, 0);
+  ASSERT_EQ(Peer({"mkdir", "-q", db, U8(u8"网站/邮箱"_gbk)}, pw).code, 0);
+  const Outcome added = Peer({"add", "-q", "-u", U8(u8"user,名"_gbk), "--url", "https://mail.163.com/",
+                              "--notes", U8(u8"第一行\n第二行, \"引号\"\n"_gbk), "-p", db,
+                              U8(u8"网站/邮箱/网易邮箱"_gbk)},
+                             pw + U8(u8"他说\"你好\",世界"_gbk) + "\n");
   ASSERT_EQ(added.code, 0) << added.err;
   ASSERT_EQ(Peer({"add", "-q", "-u", "bob", "-p", db, "empty password"}, pw + "\n").code, 0);
   const Outcome exported = Peer({"export", "-q", "-f", "csv", db}, pw);
@@ -110,7 +111,7 @@ TEST_F(TransferTool, AKeePassXcDatabaseComesIntoANewRegisterWithEveryValue) {
   EXPECT_NE(imported.err.find("2 added, 0 skipped, 0 renamed, 2 changes reported"),
             std::string::npos)
       << imported.err;
-  EXPECT_NE(imported.err.find("empty password: " + U8("密码") + ": was empty, now " + U8("无")),
+  EXPECT_NE(imported.err.find("empty password: " + U8(u8"密码"_gbk) + ": was empty, now " + U8(u8"无"_gbk)),
             std::string::npos)
       << imported.err;
 
@@ -119,20 +120,20 @@ TEST_F(TransferTool, AKeePassXcDatabaseComesIntoANewRegisterWithEveryValue) {
   for (const CsvRecord& record : ReadCsv(exported.out).records)
     times[Utf8ToGbk(record.fields[1])] = {record.fields[8], record.fields[9]};
   const auto stamps = [&](const std::string& title) {
-    return "修改时间：" + times[title].first + "\\r\\n创建时间：" + times[title].second;
+    return u8"修改时间："_gbk + times[title].first + u8"\\r\\n创建时间："_gbk + times[title].second;
   };
   const ProfileDocument opened(PlainOf(Path("RegInfo.dat"), kPassword));
   // The peer exports a group's own entries before those of its subgroups.
-  ASSERT_EQ(opened.SectionNames(), (std::vector<std::string>{"empty password", "网易邮箱"}));
-  const EntryValues mail = {"https://mail.163.com/", "user,名", "他说\"你好\",世界", "无", "无",
-                            "未知", "未知", "未知", "未知", "未知",
-                            "第一行\\r\\n第二行, \"引号\"\\r\\n\\r\\n分组：网站/邮箱\\r\\n" +
-                                stamps("网易邮箱")};
-  const EntryValues bare = {"无", "bob", "无", "无", "无", "未知",
-                            "未知", "未知", "未知", "未知", stamps("empty password")};
+  ASSERT_EQ(opened.SectionNames(), (std::vector<std::string>{"empty password", u8"网易邮箱"_gbk}));
+  const EntryValues mail = {"https://mail.163.com/", u8"user,名"_gbk, u8"他说\"你好\",世界"_gbk, u8"无"_gbk, u8"无"_gbk,
+                            u8"未知"_gbk, u8"未知"_gbk, u8"未知"_gbk, u8"未知"_gbk, u8"未知"_gbk,
+                            u8"第一行\\r\\n第二行, \"引号\"\\r\\n\\r\\n分组：网站/邮箱\\r\\n"_gbk +
+                                stamps(u8"网易邮箱"_gbk)};
+  const EntryValues bare = {u8"无"_gbk, "bob", u8"无"_gbk, u8"无"_gbk, u8"无"_gbk, u8"未知"_gbk,
+                            u8"未知"_gbk, u8"未知"_gbk, u8"未知"_gbk, u8"未知"_gbk, stamps("empty password")};
   for (std::size_t i = 0; i < kFieldKeys.size(); ++i) {
     SCOPED_TRACE(U8(kFieldKeys[i]));
-    EXPECT_EQ(opened.Value("网易邮箱", kFieldKeys[i]), mail[i]);
+    EXPECT_EQ(opened.Value(u8"网易邮箱"_gbk, kFieldKeys[i]), mail[i]);
     EXPECT_EQ(opened.Value("empty password", kFieldKeys[i]), bare[i]);
   }
   EXPECT_EQ(ModeOf(Path("RegInfo.dat")), 0600u);
@@ -155,27 +156,27 @@ TEST_F(TransferTool, ARegisterGoesIntoKeePassXcWithEveryValue) {
     std::vector<std::pair<std::string, std::string>> fields;  // GBK
   };
   const Shown entries[] = {
-      {"网易邮箱, \"主\"",
-       {{"Title", "网易邮箱, \"主\""},
-        {"UserName", "user,名"},
-        {"Password", "他说\"你好\",世界'"},
+      {u8"网易邮箱, \"主\""_gbk,
+       {{"Title", u8"网易邮箱, \"主\""_gbk},
+        {"UserName", u8"user,名"_gbk},
+        {"Password", u8"他说\"你好\",世界'"_gbk},
         {"URL", "https://mail.163.com/?a=1&b=<2>"},
-        {"Notes", "第一行\n第二行, \"引号\" & <b>\n\n第四行"},
-        {"手机", "138 0013 8000"},
-        {"邮箱", "a@163.com"},
-        {"注册IP", "1.2.3.4"},
-        {"注册邮箱", "r@x.cn"},
-        {"注册手机", "139"},
-        {"注册地点", "北京, 海淀"},
-        {"注册时间", "2020年1月2日 03:04:05"}}},
+        {"Notes", u8"第一行\n第二行, \"引号\" & <b>\n\n第四行"_gbk},
+        {u8"手机"_gbk, "138 0013 8000"},
+        {u8"邮箱"_gbk, "a@163.com"},
+        {u8"注册IP"_gbk, "1.2.3.4"},
+        {u8"注册邮箱"_gbk, "r@x.cn"},
+        {u8"注册手机"_gbk, "139"},
+        {u8"注册地点"_gbk, u8"北京, 海淀"_gbk},
+        {u8"注册时间"_gbk, u8"2020年1月2日 03:04:05"_gbk}}},
       {"QQ",
        {{"Title", "QQ"},
         {"UserName", "10001"},
         {"Password", "p;w=1"},
         {"URL", "qq.com"},
-        {"Notes", "无"},
-        {"手机", "无"},
-        {"注册时间", "未知"}}},
+        {"Notes", u8"无"_gbk},
+        {u8"手机"_gbk, u8"无"_gbk},
+        {u8"注册时间"_gbk, u8"未知"_gbk}}},
   };
   for (const Shown& entry : entries) {
     SCOPED_TRACE(U8(entry.title));
@@ -196,7 +197,7 @@ TEST_F(TransferTool, OurOwnCsvCarriesARegisterByteForByte) {
   const Outcome exported = Vault({"export", Path("RegInfo.dat"), Path("out.csv")}, kTyped);
   ASSERT_EQ(exported.code, 0) << exported.err;
   EXPECT_EQ(ModeOf(Path("out.csv")), 0600u);
-  EXPECT_TRUE(ReadWholeFile(Path("out.csv")).starts_with("\xEF\xBB\xBF" + U8("标题,网址,")));
+  EXPECT_TRUE(ReadWholeFile(Path("out.csv")).starts_with("\xEF\xBB\xBF" + U8(u8"标题,网址,"_gbk)));
 
   const Outcome imported = Vault({"import", Path("new.dat"), Path("out.csv")}, kTyped + kTyped);
   ASSERT_EQ(imported.code, 0) << imported.err;
@@ -232,8 +233,8 @@ TEST_F(TransferTool, ImportAddsToARegisterSkipsTakenTitlesAndKeepsABackup) {
   WriteWholeFile(Path("RegInfo.dat"), sealed);
   chmod(Path("RegInfo.dat").c_str(), 0640);
   WriteWholeFile(Path("more.csv"),
-                 U8("标题,网址,账号,密码,手机,邮箱,注册IP,注册邮箱,注册手机,注册地点,注册时间,"
-                    "备注信息\r\nqq ,w,a,p,,,,,,,,\r\n新的,w,a,p,,,,,,,,\r\n"));
+                 U8(u8"标题,网址,账号,密码,手机,邮箱,注册IP,注册邮箱,注册手机,注册地点,注册时间,"_gbk
+                    u8"备注信息\r\nqq ,w,a,p,,,,,,,,\r\n新的,w,a,p,,,,,,,,\r\n"_gbk));
   const Outcome skipped = Vault({"import", Path("RegInfo.dat"), Path("more.csv")}, kTyped);
   ASSERT_EQ(skipped.code, 0) << skipped.err;
   EXPECT_NE(skipped.err.find("line 2, qq : the title is taken: skipped"), std::string::npos)
@@ -244,7 +245,7 @@ TEST_F(TransferTool, ImportAddsToARegisterSkipsTakenTitlesAndKeepsABackup) {
   EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat.bak1")), sealed);
   EXPECT_EQ(ModeOf(Path("RegInfo.dat")), 0640u);
   EXPECT_EQ(TitlesIn(PlainOf(Path("RegInfo.dat"), kPassword)),
-            (std::vector<std::string>{"网易邮箱, \"主\"", "QQ", "新的"}));
+            (std::vector<std::string>{u8"网易邮箱, \"主\""_gbk, "QQ", u8"新的"_gbk}));
 
   const Outcome renamed =
       Vault({"import", "--rename", Path("RegInfo.dat"), Path("more.csv")}, kTyped);
@@ -255,7 +256,7 @@ TEST_F(TransferTool, ImportAddsToARegisterSkipsTakenTitlesAndKeepsABackup) {
   EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat.bak1")), after_first);
   EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat.bak2")), sealed);
   EXPECT_EQ(TitlesIn(PlainOf(Path("RegInfo.dat"), kPassword)),
-            (std::vector<std::string>{"网易邮箱, \"主\"", "QQ", "新的", "qq  (2)", "新的 (2)"}));
+            (std::vector<std::string>{u8"网易邮箱, \"主\""_gbk, "QQ", u8"新的"_gbk, "qq  (2)", u8"新的 (2)"_gbk}));
 }
 
 // Nothing is written unless everything can be: hostile or broken sources,
@@ -263,7 +264,7 @@ TEST_F(TransferTool, ImportAddsToARegisterSkipsTakenTitlesAndKeepsABackup) {
 TEST_F(TransferTool, RefusedImportsChangeNothing) {
   WriteWholeFile(Path("RegInfo.dat"), SealVault(kRegister, kPassword));
   const std::string header =
-      U8("标题,网址,账号,密码,手机,邮箱,注册IP,注册邮箱,注册手机,注册地点,注册时间,备注信息\r\n");
+      U8(u8"标题,网址,账号,密码,手机,邮箱,注册IP,注册邮箱,注册手机,注册地点,注册时间,备注信息\r\n"_gbk);
   WriteWholeFile(Path("zero.csv"), header + std::string("t,w,a,p\0,,,,,,,,\r\n", 18));
   WriteWholeFile(Path("unclosed.csv"), header + "t,w,a,p,,,,,,,,\r\nu,\"w,a,p,,,,,,,,\r\n");
   WriteWholeFile(Path("unknown.csv"), "Name,Login\r\nt,u\r\n");
@@ -303,7 +304,7 @@ TEST_F(TransferTool, PasswdResealsUnderTheNewPasswordAndKeepsTheOldInABackup) {
   ASSERT_EQ(Vault({"titles", Path("RegInfo.dat")}, kTyped).code, 0);  // the lock file is made
   const std::vector<std::string> names = {"RegInfo.dat", "RegInfo.dat.lock", "RegInfo.dat.bak1"};
   const auto before = Snapshot(folder_.path(), names);
-  const std::string fresh = U8("新口令") + "\n";
+  const std::string fresh = U8(u8"新口令"_gbk) + "\n";
   struct Refusal {
     const char* name;
     std::string typed;
@@ -324,7 +325,7 @@ TEST_F(TransferTool, PasswdResealsUnderTheNewPasswordAndKeepsTheOldInABackup) {
 
   const Outcome changed = Vault({"passwd", Path("RegInfo.dat")}, kTyped + fresh + fresh);
   ASSERT_EQ(changed.code, 0) << changed.err;
-  EXPECT_EQ(PlainOf(Path("RegInfo.dat"), "新口令"), kRegister);
+  EXPECT_EQ(PlainOf(Path("RegInfo.dat"), u8"新口令"_gbk), kRegister);
   EXPECT_NE(PlainOf(Path("RegInfo.dat"), kPassword), kRegister);
   EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat.bak1")), sealed);
   EXPECT_EQ(PlainOf(Path("RegInfo.dat.bak1"), kPassword), kRegister);
@@ -333,7 +334,7 @@ TEST_F(TransferTool, PasswdResealsUnderTheNewPasswordAndKeepsTheOldInABackup) {
 // passwd and import seal the register again in the form it was in, and
 // export reads either; a register that import makes is legacy.
 TEST_F(TransferTool, PasswdExportAndImportKeepTheRegistersSealedForm) {
-  const std::string fresh = U8("新口令") + "\n";
+  const std::string fresh = U8(u8"新口令"_gbk) + "\n";
   const auto opened = [&](const std::string& name, std::string_view password) {
     return OpenAnyVault(ReadWholeFile(Path(name)), password);
   };
@@ -344,7 +345,7 @@ TEST_F(TransferTool, PasswdExportAndImportKeepTheRegistersSealedForm) {
 
     const Outcome changed = Vault({"passwd", Path("RegInfo.dat")}, kTyped + fresh + fresh);
     ASSERT_EQ(changed.code, 0) << changed.err;
-    std::optional<OpenedVault> after = opened("RegInfo.dat", "新口令");
+    std::optional<OpenedVault> after = opened("RegInfo.dat", u8"新口令"_gbk);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->format, form);
     EXPECT_EQ(after->plain, kRegister);
@@ -357,11 +358,11 @@ TEST_F(TransferTool, PasswdExportAndImportKeepTheRegistersSealedForm) {
     ASSERT_EQ(imported.code, 0) << imported.err;
     EXPECT_NE(imported.err.find("2 added, 0 skipped, 2 renamed"), std::string::npos)
         << imported.err;
-    after = opened("RegInfo.dat", "新口令");
+    after = opened("RegInfo.dat", u8"新口令"_gbk);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->format, form);
     EXPECT_EQ(TitlesIn(after->plain),
-              (std::vector<std::string>{"网易邮箱, \"主\"", "QQ", "网易邮箱, \"主\" (2)", "QQ (2)"}));
+              (std::vector<std::string>{u8"网易邮箱, \"主\""_gbk, "QQ", u8"网易邮箱, \"主\" (2)"_gbk, "QQ (2)"}));
 
     std::filesystem::remove(Path("new.dat"));
     const Outcome made = Vault({"import", Path("new.dat"), Path("out.csv")}, kTyped + kTyped);

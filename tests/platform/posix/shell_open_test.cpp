@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/temp_dir.h"
+#include "text/gbk_literal.h"
 
 namespace molvane {
 namespace {
@@ -67,7 +68,7 @@ class FakeOpener {
 TEST(OpenInBrowser, HandsTheAddressOverAsOneArgumentWithoutAShell) {
   FakeOpener opener;
   const std::string trap = opener.dir() / "ran";
-  const std::string address = "http://例子.com/a b;touch " + trap + ";$(touch " + trap +
+  const std::string address = u8"http://例子.com/a b;touch "_gbk + trap + ";$(touch " + trap +
                               ")`touch " + trap + "`'\"&|<>*?$HOME";
   OpenInBrowser(address);
 
@@ -75,7 +76,7 @@ TEST(OpenInBrowser, HandsTheAddressOverAsOneArgumentWithoutAShell) {
   const std::u8string_view utf8_name = u8"例子";
   const std::string expected_argument = "http://" +
                                         std::string(utf8_name.begin(), utf8_name.end()) +
-                                        address.substr(std::string("http://例子").size());
+                                        address.substr(std::string(u8"http://例子"_gbk).size());
   EXPECT_EQ(opener.WaitForRecord(), "1\n<" + expected_argument + ">\nend\n");
   EXPECT_NE(access(trap.c_str(), F_OK), 0) << "a part of the address was run";
   // The opener is not this program's child, and nothing is left for it to reap.

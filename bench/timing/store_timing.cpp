@@ -1,0 +1,118 @@
+// The store's timings on a 10,000-entry register, taken with the clock
+// alone so that they can be taken on every system (Google Benchmark builds
+// on Linux only): selecting an entry (its eleven values) beside one read of
+// the whole file, saving an entry beside one write of the whole file, and
+// sealing 1 MB in each sealed form. Prints the figures and whether each
+// target holds: selecting at most 3 times one read, saving at most 2 times
+// one write. A measurement, not a test: a missed target does not fail it.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench_register.h"
+#include "platform/file_services.h"
+#include "store/record_store.h"
+#include "text/gbk_literal.h"
+#include "vault/vault_format.h"
+
+namespace molvane::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRounds = 7;
+constexpr auto kRoundTime = std::chrono::milliseconds(300);
+constexpr std::size_t kSealedSize = 1 << 20;
+
+// The time one call of `operation` takes, in milliseconds: the median over
+// several rounds of the mean of a round, each round calling it for at least
+// kRoundTime and at least 3 times.
+double MillisecondsPerCall(const std::function<void()>& operation) {
+  std::vector<double> means;
+  for (int round = 0; round < kRounds; ++round) {
+    int calls = 0;
+    const Clock::time_point start = Clock::now();
+    Clock::duration elapsed{};
+    while (calls < 3 || elapsed < kRoundTime) {
+      operation();
+      ++calls;
+      elapsed = Clock::now() - start;
+    }
+    means.push_back(std::chrono::duration<double, std::milli>(elapsed).count() / calls);
+  }
+  std::nth_element(means.begin(), means.begin() + kRounds / 2, means.end());
+  return means[kRounds / 2];
+}
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "store timing: %s failed\n", what);
+  std::exit(1);
+}
+
+void PrintTime(const char* what, double milliseconds) {
+  std::printf("%-36s %10.3f ms\n", what, milliseconds);
+}
+
+void PrintRatio(const char* what, double milliseconds, double base, double target) {
+  const double ratio = milliseconds / base;
+  std::printf("%-36s %10.3f ms  %6.2fx  target at most %.0fx: %s\n", what, milliseconds, ratio,
+              target, ratio <= target ? "holds" : "MISSED");
+}
+
+void Run() {
+  const RegisterFiles files;
+  std::printf("Store timing on the %s system: %d entries, %zu bytes\n", MOLVANE_TIMING_SYSTEM,
+              kEntries, files.bytes().size());
+
+  const double read = MillisecondsPerCall([&] {
+    if (ReadFileBytes(files.read_path()).size() != files.bytes().size()) Fail("ReadFileBytes");
+  });
+  int index = 0;
+  const double select = MillisecondsPerCall([&] {
+    const std::string title = Title(index);
+    for (const std::string_view key : kFieldKeys) {
+      if (ReadValue(files.read_path(), title, key).empty()) Fail("ReadValue");
+    }
+    index = (index + 7919) % kEntries;
+  });
+  const double write = MillisecondsPerCall([&] {
+    if (!WriteFileBytes(files.scratch_path(), files.bytes())) Fail("WriteFileBytes");
+  });
+  bool second_variant = false;
+  const double save = MillisecondsPerCall([&] {
+    second_variant = !second_variant;
+    if (!WriteEntry(files.write_path(), Title(index), Values(index, second_variant ? "b" : "a"))) {
+      Fail("WriteEntry");
+    }
+    index = (index + 7919) % kEntries;
+  });
+
+  const std::string plain = files.bytes().substr(0, kSealedSize);
+  const std::string password = u8"口令"_gbk;
+  const double seal_legacy = MillisecondsPerCall([&] {
+    if (SealVaultAs(VaultFormat::kLegacy, plain, password).empty()) Fail("the legacy seal");
+  });
+  const double seal_strong = MillisecondsPerCall([&] {
+    if (SealVaultAs(VaultFormat::kStrong, plain, password).empty()) Fail("the strong seal");
+  });
+
+  PrintTime("ReadFileBytes (whole register)", read);
+  PrintRatio("select an entry (11 ReadValue)", select, read, 3);
+  PrintTime("WriteFileBytes (whole register)", write);
+  PrintRatio("save an entry (WriteEntry)", save, write, 2);
+  PrintTime("seal 1 MB, legacy form", seal_legacy);
+  PrintTime("seal 1 MB, strong form", seal_strong);
+}
+
+}  // namespace
+}  // namespace molvane::bench
+
+int main() {
+  molvane::bench::Run();
+  return 0;
+}

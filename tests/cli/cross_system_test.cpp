@@ -1,7 +1,9 @@
 // molvane-vault of the Linux build and molvane-vault.exe of the Windows build
-// (run under Wine) on one table of registers: what one seals the other
-// opens to the same bytes, lists the same titles of, and the legacy seal of
-// the same plain register under the same password is the same file from both.
+// (run under Wine, on a Chinese and on a Western Windows) on one table of
+// registers: what one seals the others open to the same bytes and list the
+// same titles of, and the legacy seal of the same plain register under the
+// same password is the same file from all of them. The register's bytes do
+// not depend on the Windows code page.
 
 #include <gtest/gtest.h>
 
@@ -25,23 +27,33 @@ using testing::RunProgram;
 using testing::TempDir;
 using testing::WriteWholeFile;
 
-enum class Side { kLinux, kWindows };
-constexpr Side kSides[] = {Side::kLinux, Side::kWindows};
+// Wine takes the ANSI code page from the locale of each start: 936 for
+// zh_CN.UTF-8, 1252 for C.UTF-8.
+struct Side {
+  const char* name;
+  const char* wine_locale;  // nullptr: the Linux build
+};
+constexpr Side kSides[] = {{"linux", nullptr},
+                           {"windows-cp936", "zh_CN.UTF-8"},
+                           {"windows-cp1252", "C.UTF-8"}};
 
-const char* NameOf(Side side) { return side == Side::kLinux ? "linux" : "windows"; }
-Side Other(Side side) { return side == Side::kLinux ? Side::kWindows : Side::kLinux; }
+// The side whose seal `side` opens: the next one, round the table.
+const Side& Other(const Side& side) {
+  const std::size_t index = static_cast<std::size_t>(&side - kSides);
+  return kSides[(index + 1) % std::size(kSides)];
+}
 
 // Runs one build's molvane-vault with `arguments`, the Linux paths among
 // them as the program's system sees them; the Windows one as CTest runs the
-// Windows tree's programs, in that tree's Wine prefix.
-Outcome RunVault(Side side, std::vector<std::string> arguments, std::string_view input) {
-  if (side == Side::kLinux) return RunProgram(MOLVANE_VAULT_TOOL, arguments, input);
+// Windows tree's programs, in that tree's Wine prefix, in the side's locale.
+Outcome RunVault(const Side& side, std::vector<std::string> arguments, std::string_view input) {
+  if (side.wine_locale == nullptr) return RunProgram(MOLVANE_VAULT_TOOL, arguments, input);
   for (std::string& argument : arguments) {
     if (argument.starts_with('/')) argument.insert(0, "Z:");
   }
   std::vector<std::string> command{"WINEPREFIX=" MOLVANE_WINE_PREFIX, "WINEDEBUG=-all",
-                                   "LC_ALL=zh_CN.UTF-8", MOLVANE_WINE_RUN, MOLVANE_WINE,
-                                   MOLVANE_WINDOWS_VAULT_TOOL};
+                                   std::string("LC_ALL=") + side.wine_locale, MOLVANE_WINE_RUN,
+                                   MOLVANE_WINE, MOLVANE_WINDOWS_VAULT_TOOL};
   command.insert(command.end(), arguments.begin(), arguments.end());
   return RunProgram("env", command, input);
 }
@@ -94,31 +106,30 @@ class CrossSystem : public ::testing::Test {
   std::string Path(const Register& r, std::string_view what) const {
     return folder_ / (std::string(r.name) + "-" + std::string(what));
   }
-  std::string Sealed(const Register& r, Side side) const {
-    return Path(r, std::string("sealed-on-") + NameOf(side) + ".dat");
+  std::string Sealed(const Register& r, const Side& side) const {
+    return Path(r, std::string("sealed-on-") + side.name + ".dat");
   }
 
   TempDir folder_;
 };
 
-// The legacy form is deterministic: both builds seal to the same bytes,
-// which the program's own seal gives too. Each build opens and lists what
-// the other sealed.
+// The legacy form is deterministic: every side seals to the same bytes,
+// which the program's own seal gives too. Each side opens and lists what
+// another sealed.
 TEST_F(CrossSystem, LegacySealsAreTheSameFileAndOpenOnTheOtherSystem) {
   for (const Register& r : Registers()) {
     SCOPED_TRACE(r.name);
     WriteWholeFile(Path(r, "plain.ini"), r.plain);
-    for (const Side side : kSides) {
-      SCOPED_TRACE(NameOf(side));
+    for (const Side& side : kSides) {
+      SCOPED_TRACE(side.name);
       const Outcome sealed = RunVault(side, {"seal", Path(r, "plain.ini"), Sealed(r, side)}, kTyped);
       EXPECT_EQ(sealed.code, 0) << sealed.err;
+      EXPECT_EQ(ReadWholeFile(Sealed(r, side)), SealVault(r.plain, kPassword));
     }
-    EXPECT_EQ(ReadWholeFile(Sealed(r, Side::kWindows)), ReadWholeFile(Sealed(r, Side::kLinux)));
-    EXPECT_EQ(ReadWholeFile(Sealed(r, Side::kLinux)), SealVault(r.plain, kPassword));
 
-    for (const Side side : kSides) {
-      SCOPED_TRACE(std::string(NameOf(side)) + " opens what " + NameOf(Other(side)) + " sealed");
-      const std::string opened_path = Path(r, std::string("opened-on-") + NameOf(side) + ".ini");
+    for (const Side& side : kSides) {
+      SCOPED_TRACE(std::string(side.name) + " opens what " + Other(side).name + " sealed");
+      const std::string opened_path = Path(r, std::string("opened-on-") + side.name + ".ini");
       const Outcome opened = RunVault(side, {"open", Sealed(r, Other(side)), opened_path}, kTyped);
       EXPECT_EQ(opened.code, 0) << opened.err;
       EXPECT_EQ(ReadWholeFile(opened_path), r.plain);
@@ -129,14 +140,14 @@ TEST_F(CrossSystem, LegacySealsAreTheSameFileAndOpenOnTheOtherSystem) {
   }
 }
 
-// The strong form takes a fresh salt on every seal: what each build seals
-// opens on the other to the same plain register.
+// The strong form takes a fresh salt on every seal: what each side seals
+// opens on another to the same plain register.
 TEST_F(CrossSystem, StrongSealsOpenOnTheOtherSystem) {
   for (const Register& r : Registers()) {
     SCOPED_TRACE(r.name);
     WriteWholeFile(Path(r, "plain.ini"), r.plain);
-    for (const Side side : kSides) {
-      SCOPED_TRACE(std::string(NameOf(Other(side))) + " opens what " + NameOf(side) + " sealed");
+    for (const Side& side : kSides) {
+      SCOPED_TRACE(std::string(Other(side).name) + " opens what " + side.name + " sealed");
       const Outcome sealed =
           RunVault(side, {"seal", "--strong", Path(r, "plain.ini"), Sealed(r, side)}, kTyped);
       EXPECT_EQ(sealed.code, 0) << sealed.err;

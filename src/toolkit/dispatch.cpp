@@ -79,7 +79,14 @@ bool HoldsName(const WindowForm& form, std::string_view name) {
          std::ranges::find(form.menu_items, name, &MenuItemForm::name) != form.menu_items.end();
 }
 
-std::string Quoted(std::string_view gbk) { return "\"" + GbkToUtf8(gbk) + "\""; }
+// Built by appending: GCC 12 at -O3 warns falsely about overlapping copies
+// in "\"" + text.
+std::string Quoted(std::string_view gbk) {
+  std::string quoted = "\"";
+  quoted += GbkToUtf8(gbk);
+  quoted += '"';
+  return quoted;
+}
 
 std::string SourceText(const Binding& binding) {
   return binding.source.empty() ? std::string("the window itself") : Quoted(binding.source);

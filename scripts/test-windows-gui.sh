@@ -52,13 +52,15 @@ head -c 3 "$folder/README.txt" | cmp -s - <(printf '\xEF\xBB\xBF') || { echo "RE
 if grep -qv $'\r$' "$folder/README.txt"; then echo "README.txt has a line without CR LF" >&2; exit 1; fi
 
 # Both programs work from the unpacked folder: the companion seals a
-# register there, the program finds it beside itself, asks for its
-# password, lists its entry and seals it again when Alt+F4 closes the
-# window, and the companion reads the titles back under the same password.
+# register there in the strong form, the program finds it beside itself,
+# asks for its password, lists its entry and seals it again when Alt+F4
+# closes the window, and the companion reads the titles back under the same
+# password.
 password=pkg-pass
 printf '[alpha]\r\n网址=https://alpha.example/\r\n' | iconv -f UTF-8 -t GBK > "$folder/plain.txt"
-(cd "$folder" && echo "$password" | wine molvane-vault.exe seal plain.txt RegInfo.dat)
+(cd "$folder" && echo "$password" | wine molvane-vault.exe seal --strong plain.txt RegInfo.dat)
 rm "$folder/plain.txt"
+cp "$folder/RegInfo.dat" "$work/sealed-before"
 (cd "$folder" && timeout 180 wine molvane.exe) &
 program=$!
 prompt=$(timeout 120 xdotool search --sync --name '^请输入密码：$' | head -n 1)
@@ -69,4 +71,8 @@ xdotool windowactivate --sync "$window" key alt+F4
 wait "$program"
 titles=$(cd "$folder" && echo "$password" | wine molvane-vault.exe titles RegInfo.dat | tr -d '\r')
 [ "$titles" = alpha ] || { echo "the register in the unpacked folder lists: $titles" >&2; exit 1; }
+# Sealed in the strong form, it stays strong: opened and sealed again by the
+# program, under a fresh salt and nonce.
+[ "$(head -c 8 "$folder/RegInfo.dat")" = MVSEAL02 ] || { echo "the register is no longer strong" >&2; exit 1; }
+if cmp -s "$folder/RegInfo.dat" "$work/sealed-before"; then echo "the program did not seal the register again" >&2; exit 1; fi
 echo "package checked: $(basename "$zip")"

@@ -2,11 +2,9 @@
 
 #include <FL/Fl.H>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "text/gbk_codec.h"
 #include "toolkit/fltk/outside_end.h"
+#include "toolkit/named_control.h"
 
 namespace molvane::toolkit::fltk {
 
@@ -85,24 +83,13 @@ void FltkWindow::SetCaption(std::string_view caption) {
   copy_label(GbkToUtf8(caption).c_str());
 }
 
-template <class Map>
-auto& FltkWindow::Named(Map& controls, std::string_view name, std::string_view kind) {
-  const auto found = controls.find(name);
-  if (found == controls.end()) {
-    std::fprintf(stderr, "molvane: the form has no %.*s named \"%s\"\n",
-                 static_cast<int>(kind.size()), kind.data(), GbkToUtf8(name).c_str());
-    std::abort();
-  }
-  return *found->second;
-}
+EditBox& FltkWindow::Edit(std::string_view name) { return ControlNamed(edits_, name, "edit box"); }
 
-EditBox& FltkWindow::Edit(std::string_view name) { return Named(edits_, name, "edit box"); }
+ListBox& FltkWindow::List(std::string_view name) { return ControlNamed(lists_, name, "list box"); }
 
-ListBox& FltkWindow::List(std::string_view name) { return Named(lists_, name, "list box"); }
+Button& FltkWindow::ButtonNamed(std::string_view name) { return ControlNamed(buttons_, name, "button"); }
 
-Button& FltkWindow::ButtonNamed(std::string_view name) { return Named(buttons_, name, "button"); }
-
-MenuItem& FltkWindow::Menu(std::string_view name) { return Named(menu_items_, name, "menu item"); }
+MenuItem& FltkWindow::Menu(std::string_view name) { return ControlNamed(menu_items_, name, "menu item"); }
 
 void FltkWindow::PopupMenuAtCursor(int dx, int dy) {
   if (menu_items_.empty()) return;

@@ -52,9 +52,6 @@ class FltkWindow final : public Fl_Double_Window, public Window, public EventSin
   void BuildMenu();
   static void OnCloseRequest(Fl_Widget* widget, void*);
 
-  template <class Map>
-  static auto& Named(Map& controls, std::string_view name, std::string_view kind);
-
   const WindowForm& form_;
   EventTable bindings_;
   std::string caption_;

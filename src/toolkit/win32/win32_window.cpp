@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "text/gbk_codec.h"
+#include "toolkit/named_control.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/session_end.h"
 #include "toolkit/win32/win32_text.h"
@@ -237,24 +237,13 @@ void Win32Window::SetCaption(std::string_view caption) {
   SetWindowTextTo(handle_, caption);
 }
 
-template <class Map>
-auto& Win32Window::Named(Map& controls, std::string_view name, std::string_view kind) {
-  const auto found = controls.find(name);
-  if (found == controls.end()) {
-    std::fprintf(stderr, "molvane: the form has no %.*s named \"%s\"\n",
-                 static_cast<int>(kind.size()), kind.data(), GbkToUtf8(name).c_str());
-    std::abort();
-  }
-  return *found->second;
-}
+EditBox& Win32Window::Edit(std::string_view name) { return ControlNamed(edits_, name, "edit box"); }
 
-EditBox& Win32Window::Edit(std::string_view name) { return Named(edits_, name, "edit box"); }
+ListBox& Win32Window::List(std::string_view name) { return ControlNamed(lists_, name, "list box"); }
 
-ListBox& Win32Window::List(std::string_view name) { return Named(lists_, name, "list box"); }
+Button& Win32Window::ButtonNamed(std::string_view name) { return ControlNamed(buttons_, name, "button"); }
 
-Button& Win32Window::ButtonNamed(std::string_view name) { return Named(buttons_, name, "button"); }
-
-MenuItem& Win32Window::Menu(std::string_view name) { return Named(menu_items_, name, "menu item"); }
+MenuItem& Win32Window::Menu(std::string_view name) { return ControlNamed(menu_items_, name, "menu item"); }
 
 void Win32Window::PopupMenuAtCursor(int dx, int dy) {
   if (menu_ == nullptr || closing_) return;

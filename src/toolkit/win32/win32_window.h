@@ -94,9 +94,6 @@ class Win32Window final : public Window {
   void Raise(std::string_view source, EventKind kind, int key = 0, int shift = 0, int x = 0,
              int y = 0);
 
-  template <class Map>
-  static auto& Named(Map& controls, std::string_view name, std::string_view kind);
-
   const WindowForm& form_;
   EventTable bindings_;
   HWND handle_ = nullptr;

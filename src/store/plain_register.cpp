@@ -7,8 +7,6 @@ namespace molvane {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 bool InRange(std::string_view bytes, std::size_t at, unsigned char low, unsigned char high) {
   if (at >= bytes.size()) return false;
   const auto byte = static_cast<unsigned char>(bytes[at]);
@@ -31,9 +29,23 @@ std::size_t CharacterLength(std::string_view bytes, std::size_t at) {
   return 0;
 }
 
-bool IsText(std::string_view bytes) {
+// After a UTF-8 byte order mark the text is UTF-8 as an editor left it,
+// with GBK that the program wrote into it since: every byte from 0x80 up is
+// taken as it comes, as none of them can hide a ']', '=' or line end there.
+std::size_t Utf8FileCharacterLength(std::string_view bytes, std::size_t at) {
+  const auto byte = static_cast<unsigned char>(bytes[at]);
+  if ((byte >= 0x20 && byte <= 0x7E) || byte >= 0x80 || byte == '\t' || byte == '\r' ||
+      byte == '\n') {
+    return 1;
+  }
+  return 0;
+}
+
+bool IsText(std::string_view bytes, profile::Charset charset) {
   for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t length = CharacterLength(bytes, at);
+    const std::size_t length = charset == profile::Charset::kUtf8
+                                   ? Utf8FileCharacterLength(bytes, at)
+                                   : CharacterLength(bytes, at);
     if (length == 0) return false;
     at += length;
   }
@@ -50,14 +62,16 @@ bool IsComment(std::string_view line) {
 }  // namespace
 
 bool IsPlainRegister(std::string_view bytes) {
-  const std::size_t begin = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  const profile::Charset charset = profile::CharsetOf(bytes);
+  const std::size_t begin =
+      charset == profile::Charset::kUtf8 ? profile::kUtf8ByteOrderMark.size() : 0;
   const std::string_view text = bytes.substr(begin);
   if (text.empty()) return true;
   // The cheap tests first: a sealed file fails one of them at once.
-  if (text.back() != '\n' || !IsText(text)) return false;
-  profile::LineReader lines(bytes, begin);
+  if (text.back() != '\n' || !IsText(text, charset)) return false;
+  profile::LineReader lines(bytes, begin, charset);
   while (const auto line = lines.Next()) {
-    if (profile::Classify(bytes, *line).kind == profile::LineKind::kText &&
+    if (profile::Classify(bytes, *line, charset).kind == profile::LineKind::kText &&
         !IsComment(bytes.substr(line->begin, line->content_end - line->begin))) {
       return false;
     }

@@ -10,7 +10,9 @@ namespace molvane {
 // Whether `bytes` read as a plain register, as the program, the store or a
 // profile writer leaves one: an optional byte order mark, then nothing or
 // text that ends with a line end. Text is printable ASCII, TAB, CR, LF and
-// whole GBK (or four-byte GB18030) characters, with no zero byte; each line
+// whole GBK (or four-byte GB18030) characters, with no zero byte (after a
+// UTF-8 byte order mark: any byte from 0x80 up instead of the GBK
+// characters, see profile::Charset); each line
 // is blank, a section header, a key line (holding '=') or a comment (';' or
 // '#' first). A sealed file is taken for plain all but never: its bytes look
 // random. A control byte pasted into a value makes a plain file fail.

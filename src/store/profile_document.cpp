@@ -13,7 +13,6 @@ using profile::LineKind;
 using profile::LineParts;
 using profile::LineReader;
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
@@ -62,23 +61,24 @@ std::string Utf16ToGbk(std::string_view bytes, bool big_endian) {
 // A text that stays within its place on the line: no line break, and no
 // lone lead byte at its end that would join the ']', '=' or line end
 // written after it into one character.
-bool StaysInPlace(std::string_view text) {
+bool StaysInPlace(std::string_view text, profile::Charset charset) {
   return text.find_first_of("\r\n") == std::string_view::npos &&
-         !profile::EndsInsideCharacter(text);
+         !profile::EndsInsideCharacter(text, charset);
 }
 
 // A key that reads back as itself from the line "key=value".
-bool IsWritableKey(std::string_view key) {
-  return StaysInPlace(key) && key.find('=') == std::string_view::npos &&
+bool IsWritableKey(std::string_view key, profile::Charset charset) {
+  return StaysInPlace(key, charset) && key.find('=') == std::string_view::npos &&
          !profile::TrimBlanks(key).starts_with('[');
 }
 
-bool AreWritable(std::string_view section, std::span<const ProfileSetting> settings) {
-  if (profile::TrimBlanks(section).empty() || !StaysInPlace(section)) return false;
+bool AreWritable(std::string_view section, std::span<const ProfileSetting> settings,
+                 profile::Charset charset) {
+  if (profile::TrimBlanks(section).empty() || !StaysInPlace(section, charset)) return false;
   for (auto it = settings.begin(); it != settings.end(); ++it) {
-    if (!IsWritableKey(it->key) || !StaysInPlace(it->value)) return false;
+    if (!IsWritableKey(it->key, charset) || !StaysInPlace(it->value, charset)) return false;
     const auto same_key = [&](const ProfileSetting& other) {
-      return profile::SameName(other.key, it->key);
+      return profile::SameName(other.key, it->key, charset);
     };
     if (std::any_of(settings.begin(), it, same_key)) return false;
   }
@@ -95,17 +95,18 @@ ProfileDocument::ProfileDocument(std::string bytes) : bytes_(std::move(bytes)) {
   const bool big_endian = bytes_.starts_with(kUtf16BigEndianMark);
   if (big_endian || bytes_.starts_with(kUtf16LittleEndianMark)) {
     converted_ = Utf16ToGbk(std::string_view(bytes_).substr(2), big_endian);
-  } else if (bytes_.starts_with(kByteOrderMark)) {
-    content_begin_ = kByteOrderMark.size();
+  } else if (profile::CharsetOf(bytes_) == profile::Charset::kUtf8) {
+    charset_ = profile::Charset::kUtf8;
+    content_begin_ = profile::kUtf8ByteOrderMark.size();
   }
   const std::string_view text = Text();
-  LineReader reader(text, content_begin_);
+  LineReader reader(text, content_begin_, charset_);
   while (const auto line = reader.Next()) {
-    const LineParts parts = profile::Classify(text, *line);
+    const LineParts parts = profile::Classify(text, *line, charset_);
     if (parts.kind != LineKind::kHeader) continue;
     if (!sections_.empty()) sections_.back().end = line->begin;
     sections_.push_back({*line, parts.name_begin, parts.name_end, text.size()});
-    std::string key = profile::NameKey(NameOf(sections_.back()));
+    std::string key = profile::NameKey(NameOf(sections_.back()), charset_);
     // A section with a blank name cannot be asked for; it stays in the file
     // and bounds its neighbours, but no lookup finds it.
     if (!key.empty()) first_section_.try_emplace(std::move(key), sections_.size() - 1);
@@ -134,7 +135,7 @@ std::optional<std::string_view> ProfileDocument::Value(std::string_view section,
 
 std::optional<std::string> ProfileDocument::WithSettings(
     std::string_view section, std::span<const ProfileSetting> settings) const {
-  if (converted_ || !AreWritable(section, settings)) return std::nullopt;
+  if (converted_ || !AreWritable(section, settings, charset_)) return std::nullopt;
   const Section* found = Find(section);
   if (found == nullptr) return AppendSection(section, settings);
 
@@ -169,7 +170,7 @@ std::optional<std::string> ProfileDocument::WithoutSection(std::string_view sect
 }
 
 const ProfileDocument::Section* ProfileDocument::Find(std::string_view name) const {
-  const auto it = first_section_.find(profile::NameKey(name));
+  const auto it = first_section_.find(profile::NameKey(name, charset_));
   return it == first_section_.end() ? nullptr : &sections_[it->second];
 }
 
@@ -181,13 +182,14 @@ std::optional<std::pair<Line, LineParts>> ProfileDocument::FindKeyLine(const Sec
                                                                        std::string_view key,
                                                                        bool text_lines_too) const {
   const std::string_view body = Text().substr(0, section.end);
-  LineReader reader(body, section.header.end);
+  LineReader reader(body, section.header.end, charset_);
   while (const auto line = reader.Next()) {
-    const LineParts parts = profile::Classify(body, *line);
+    const LineParts parts = profile::Classify(body, *line, charset_);
     const bool candidate =
         parts.kind == LineKind::kKey || (text_lines_too && parts.kind == LineKind::kText);
     if (candidate &&
-        profile::SameName(body.substr(parts.name_begin, parts.name_end - parts.name_begin), key)) {
+        profile::SameName(body.substr(parts.name_begin, parts.name_end - parts.name_begin), key,
+                          charset_)) {
       return std::pair{*line, parts};
     }
   }
@@ -196,10 +198,10 @@ std::optional<std::pair<Line, LineParts>> ProfileDocument::FindKeyLine(const Sec
 
 Line ProfileDocument::LastNonBlankLine(const Section& section) const {
   const std::string_view body = Text().substr(0, section.end);
-  LineReader reader(body, section.header.end);
+  LineReader reader(body, section.header.end, charset_);
   Line last = section.header;
   while (const auto line = reader.Next()) {
-    if (profile::Classify(body, *line).kind != LineKind::kBlank) last = *line;
+    if (profile::Classify(body, *line, charset_).kind != LineKind::kBlank) last = *line;
   }
   return last;
 }
@@ -209,7 +211,7 @@ std::string ProfileDocument::AppendSection(std::string_view section,
   std::string out = bytes_;
   const std::string_view content = std::string_view(bytes_).substr(content_begin_);
   const bool ends_open = !content.empty() && ((content.back() != '\n' && content.back() != '\r') ||
-                                              profile::IsTrailByte(content, content.size() - 1));
+                                              profile::IsTrailByte(content, content.size() - 1, charset_));
   if (ends_open) out.append(profile::kLineEnd);
   out.append("[").append(section).append("]").append(profile::kLineEnd);
   for (const ProfileSetting& setting : settings) AppendKeyLine(out, setting);

@@ -27,12 +27,16 @@ struct ProfileSetting {
 class ProfileDocument {
  public:
   // Any bytes at all make a document. A UTF-8 byte order mark at the start
-  // is skipped when reading and kept when writing. A file that starts with
+  // is skipped when reading and kept when writing, and the text after it is
+  // read as UTF-8 (see profile::Charset); nothing is converted. A file that starts with
   // a UTF-16 byte order mark (either byte order) is read as its text in
   // GBK and is never written: every change is refused.
   explicit ProfileDocument(std::string bytes);
 
   [[nodiscard]] const std::string& Bytes() const { return bytes_; }
+
+  // How the names of this document compare (see profile::NameKey).
+  [[nodiscard]] profile::Charset NameCharset() const { return charset_; }
 
   // The section names in file order, as written between the brackets.
   // Sections with an empty or blank name are left out; duplicates are not.
@@ -51,7 +55,8 @@ class ProfileDocument {
   // write, when CR or LF occurs anywhere, the section name is blank, a key
   // holds '=' or starts with '[' (it would read back as another line), or a
   // key is given twice, a section name, key or value ends in a lone lead
-  // byte (see profile::IsLeadByte), or the document is UTF-16.
+  // byte (see profile::EndsInsideCharacter; not after a UTF-8 byte order
+  // mark, where it takes nothing), or the document is UTF-16.
   [[nodiscard]] std::optional<std::string> WithSettings(
       std::string_view section, std::span<const ProfileSetting> settings) const;
 
@@ -90,6 +95,7 @@ class ProfileDocument {
   std::string bytes_;
   std::optional<std::string> converted_;  // the GBK form of a UTF-16 document
   std::size_t content_begin_ = 0;         // after a UTF-8 byte order mark
+  profile::Charset charset_ = profile::Charset::kGbk;
   std::vector<Section> sections_;
   std::unordered_map<std::string, std::size_t> first_section_;  // NameKey -> index
 };

@@ -10,12 +10,17 @@ char FoldAscii(char byte) {
   return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte;
 }
 
+// Whether the byte starts a character that takes the byte after it.
+bool TakesNextByte(char byte, Charset charset) {
+  return charset == Charset::kGbk && IsLeadByte(byte);
+}
+
 // The position of the first, or the last, `byte` in `text` that is a
 // character of its own rather than the trail of a double-byte character;
 // npos when there is none.
-std::size_t FindCharacter(std::string_view text, char byte, bool last) {
+std::size_t FindCharacter(std::string_view text, char byte, bool last, Charset charset) {
   std::size_t found = std::string_view::npos;
-  for (std::size_t i = 0; i < text.size(); i += IsLeadByte(text[i]) ? 2u : 1u) {
+  for (std::size_t i = 0; i < text.size(); i += TakesNextByte(text[i], charset) ? 2u : 1u) {
     if (text[i] != byte) continue;
     found = i;
     if (!last) break;
@@ -25,12 +30,17 @@ std::size_t FindCharacter(std::string_view text, char byte, bool last) {
 
 }  // namespace
 
+Charset CharsetOf(std::string_view bytes) {
+  return bytes.starts_with(kUtf8ByteOrderMark) ? Charset::kUtf8 : Charset::kGbk;
+}
+
 bool IsLeadByte(char byte) {
   const auto value = static_cast<unsigned char>(byte);
   return value >= 0x81 && value <= 0xFE;
 }
 
-bool IsTrailByte(std::string_view text, std::size_t at) {
+bool IsTrailByte(std::string_view text, std::size_t at, Charset charset) {
+  if (charset == Charset::kUtf8) return false;
   // The bytes before `at` that could be lead bytes pair up from the first of
   // them, which starts a character: the byte before that is a character or
   // a trail byte of its own.
@@ -39,15 +49,17 @@ bool IsTrailByte(std::string_view text, std::size_t at) {
   return run % 2 == 1;
 }
 
-bool EndsInsideCharacter(std::string_view text) {
+bool EndsInsideCharacter(std::string_view text, Charset charset) {
+  if (charset == Charset::kUtf8) return false;
   bool trail = false;
   for (const char byte : text) trail = !trail && IsLeadByte(byte);
   return trail;
 }
 
-LineReader::LineReader(std::string_view bytes, std::size_t begin)
+LineReader::LineReader(std::string_view bytes, std::size_t begin, Charset charset)
     : bytes_(bytes),
       position_(begin),
+      charset_(charset),
       next_cr_(NextOf('\r', begin)),
       next_lf_(NextOf('\n', begin)) {}
 
@@ -64,7 +76,9 @@ std::optional<Line> LineReader::Next() {
     if (next_cr_ < from) next_cr_ = NextOf('\r', from);
     if (next_lf_ < from) next_lf_ = NextOf('\n', from);
     content_end = std::min(next_cr_, next_lf_);
-    if (content_end == bytes_.size() || !IsTrailByte(rest, content_end - position_)) break;
+    if (content_end == bytes_.size() || !IsTrailByte(rest, content_end - position_, charset_)) {
+      break;
+    }
     // A CR taken into a character still opens a CR LF line end: the LF
     // after it ends the line for the platform too.
     if (bytes_[content_end] == '\r' && content_end + 1 < bytes_.size() &&
@@ -85,19 +99,19 @@ std::optional<Line> LineReader::Next() {
   return line;
 }
 
-LineParts Classify(std::string_view bytes, const Line& line) {
+LineParts Classify(std::string_view bytes, const Line& line, Charset charset) {
   const std::string_view text = bytes.substr(line.begin, line.content_end - line.begin);
   const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
   if (first == text.end()) return {};
   const std::size_t lead = static_cast<std::size_t>(first - text.begin());
   // Blanks are single bytes, so `lead` starts a character.
   if (*first == '[') {
-    const std::size_t close = FindCharacter(text.substr(lead + 1), ']', true);
+    const std::size_t close = FindCharacter(text.substr(lead + 1), ']', true, charset);
     if (close != std::string_view::npos) {
       return {LineKind::kHeader, line.begin + lead + 1, line.begin + lead + 1 + close, 0};
     }
   }
-  const std::size_t equals = FindCharacter(text, '=', false);
+  const std::size_t equals = FindCharacter(text, '=', false, charset);
   if (equals == std::string_view::npos) {
     return {LineKind::kText, line.begin, line.content_end, 0};
   }
@@ -114,18 +128,18 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-std::string NameKey(std::string_view name) {
+std::string NameKey(std::string_view name, Charset charset) {
   const std::string_view trimmed = TrimBlanks(name);
   std::string key(trimmed);
   bool trail = false;
   for (char& byte : key) {
     if (!trail) byte = FoldAscii(byte);
-    trail = !trail && IsLeadByte(byte);
+    trail = !trail && TakesNextByte(byte, charset);
   }
   return key;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
+bool SameName(std::string_view a, std::string_view b, Charset charset) {
   a = TrimBlanks(a);
   b = TrimBlanks(b);
   if (a.size() != b.size()) return false;
@@ -134,7 +148,7 @@ bool SameName(std::string_view a, std::string_view b) {
     // Lead bytes never fold, so up to here both names have the same
     // character starts.
     if (trail ? a[i] != b[i] : FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-    trail = !trail && IsLeadByte(a[i]);
+    trail = !trail && TakesNextByte(a[i], charset);
   }
   return true;
 }

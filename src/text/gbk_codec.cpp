@@ -300,4 +300,13 @@ std::string Utf8ToGbk(std::string_view utf8) {
   return out;
 }
 
+std::size_t FirstInvalidUtf8(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::optional<Decoded> decoded = Utf8At(utf8, i);
+    if (!decoded) return i;
+    i += decoded->length;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace molvane

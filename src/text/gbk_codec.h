@@ -8,6 +8,7 @@
 // and restored on the way back, so they neither crash the conversion nor
 // vanish: GbkToUtf8 followed by Utf8ToGbk gives back every byte sequence.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,10 @@ namespace molvane {
 
 // UTF-8 to GBK (GB18030) bytes. Invalid UTF-8 bytes are kept as they are.
 [[nodiscard]] std::string Utf8ToGbk(std::string_view utf8);
+
+// The offset of the first byte of `utf8` that is not part of a well-formed
+// UTF-8 sequence (no overlong forms, no surrogates, nothing above
+// U+10FFFF), or npos when all of it is UTF-8.
+[[nodiscard]] std::size_t FirstInvalidUtf8(std::string_view utf8);
 
 }  // namespace molvane

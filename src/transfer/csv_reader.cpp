@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/gbk_codec.h"
+
 namespace molvane {
 
 namespace {
@@ -119,14 +121,24 @@ std::size_t LineOf(std::string_view bytes, std::size_t position) {
   return line;
 }
 
+CsvTable Refuse(std::string_view bytes, std::size_t position, std::string error) {
+  CsvTable table;
+  table.error = std::move(error);
+  table.error_line = LineOf(bytes, position);
+  return table;
+}
+
 }  // namespace
 
 CsvTable ReadCsv(std::string_view bytes) {
   if (const std::size_t zero = bytes.find('\0'); zero != std::string_view::npos) {
-    CsvTable table;
-    table.error = "a zero byte: this is no text file, or one in UTF-16 (save it as UTF-8)";
-    table.error_line = LineOf(bytes, zero);
-    return table;
+    return Refuse(bytes, zero,
+                  "a zero byte: this is no text file, or one in UTF-16 (save it as UTF-8)");
+  }
+  // Bytes that are no UTF-8 would pass into the register as they are, where
+  // they are no text either and can join the bytes after them.
+  if (const std::size_t bad = FirstInvalidUtf8(bytes); bad != std::string_view::npos) {
+    return Refuse(bytes, bad, "bytes that are not UTF-8 text (save the file as UTF-8)");
   }
   return CsvScanner(bytes).ReadAll();
 }

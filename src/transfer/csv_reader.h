@@ -1,8 +1,8 @@
 #pragma once
 // A reader of comma-separated values as RFC 4180 describes them, with the
 // leniencies that files from the field need: a UTF-8 byte order mark, LF or
-// lone CR line ends as well as CR LF, mixed in one file. The bytes are not
-// decoded: fields come back byte for byte.
+// lone CR line ends as well as CR LF, mixed in one file. The bytes must be
+// UTF-8 but are not decoded: fields come back byte for byte.
 
 #include <cstddef>
 #include <string>
@@ -31,7 +31,7 @@ struct CsvTable {
 // line ends inside it are text. A '"' inside an unquoted field is text. A
 // line with no bytes at all is no record, and a final line end is optional.
 // Refused, naming the line: a zero byte (the file is not text, or is
-// UTF-16), a quoted field that is never closed, and anything but a comma or
+// UTF-16), bytes that are not UTF-8 (another encoding), a quoted field that is never closed, and anything but a comma or
 // a line end right after a closing quote.
 [[nodiscard]] CsvTable ReadCsv(std::string_view bytes);
 

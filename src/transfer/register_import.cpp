@@ -15,21 +15,23 @@ namespace {
 // number to try when a title of that name is renamed.
 class TakenTitles {
  public:
-  explicit TakenTitles(const std::vector<std::string>& titles) {
-    for (const std::string& title : titles) taken_.insert(profile::NameKey(title));
+  TakenTitles(const std::vector<std::string>& titles, profile::Charset charset)
+      : charset_(charset) {
+    for (const std::string& title : titles) taken_.insert(profile::NameKey(title, charset_));
   }
 
   [[nodiscard]] bool Has(std::string_view title) const {
-    return taken_.contains(profile::NameKey(title));
+    return taken_.contains(profile::NameKey(title, charset_));
   }
 
-  void Add(std::string_view title) { taken_.insert(profile::NameKey(title)); }
+  void Add(std::string_view title) { taken_.insert(profile::NameKey(title, charset_)); }
 
   // "title (n)" for the smallest n from 2 that is free. Numbers tried once
   // for a name are not tried again, so many entries of one title take
   // linear time.
   std::string FreeVariant(const std::string& title) {
-    std::size_t& next = next_number_.try_emplace(profile::NameKey(title), 2).first->second;
+    std::size_t& next =
+        next_number_.try_emplace(profile::NameKey(title, charset_), 2).first->second;
     for (;; ++next) {
       std::string candidate = title + " (" + std::to_string(next) + ")";
       if (!Has(candidate)) return candidate;
@@ -37,6 +39,7 @@ class TakenTitles {
   }
 
  private:
+  profile::Charset charset_;
   std::unordered_set<std::string> taken_;
   std::unordered_map<std::string, std::size_t> next_number_;
 };
@@ -60,6 +63,7 @@ class RegisterAppender {
   explicit RegisterAppender(std::string_view plain) : document_(std::string(plain)) {}
 
   [[nodiscard]] std::vector<std::string> Titles() const { return document_.SectionNames(); }
+  [[nodiscard]] profile::Charset NameCharset() const { return document_.NameCharset(); }
 
   void Append(std::string_view title, const ImportedEntry& entry) {
     const auto settings = SettingsOf(entry);
@@ -88,7 +92,7 @@ ImportOutcome AddEntries(std::string_view plain, std::span<const ImportedEntry> 
                          TakenTitle taken) {
   ImportOutcome outcome;
   RegisterAppender appender(plain);
-  TakenTitles titles(appender.Titles());
+  TakenTitles titles(appender.Titles(), appender.NameCharset());
   for (const ImportedEntry& entry : entries) {
     std::string title = entry.title;
     if (titles.Has(title)) {

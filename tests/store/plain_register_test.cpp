@@ -38,6 +38,8 @@ const Spelling kSpellings[] = {
     {"EmptyValueAndTitle",      "[]\r\nk=\r\n=v\r\n",                      true},
     {"UnclosedHeaderIsAKey",    "[a=b\r\n",                                true},
     {"BeyondGbk",               std::string("[\x81\x30\x81\x30]\r\n") + u8"备注信息="_gbk + "\x95\x32\x82\x36\r\n", true},  // four-byte GB18030
+    {"Utf8AfterByteOrderMark",  "\xEF\xBB\xBF[a]\r\nk=1\r\n[\xE4\xB8\xAD]\r\nk=\xE6\x96\x87\r\n", true},  // 中, 文 in UTF-8
+    {"GbkWrittenIntoUtf8",      "\xEF\xBB\xBF[\xE4\xB8\xAD]\nk=1\n[\x81\x5d]\r\nk=\xD6\xD0\r\n",  true},
     {"RemarksWithEscapes",      u8"[a]\r\n备注信息=行一\\r\\n行二\r\n"_gbk,        true},
     // What no register holds.
     {"NoLineEndAtTheEnd",       "[a]\r\nk=v",                              false},
@@ -51,6 +53,8 @@ const Spelling kSpellings[] = {
     {"LeadByteWithoutTrail",    "[a]\r\nk=\xB0\r\n",                       false},
     {"LeadByteAtTheEnd",        "[a]\r\n\n\xB0",                           false},
     {"ByteFF",                  "[a]\r\nk=\xFF\xA1\r\n",                   false},
+    {"Utf8StrayWord",           "\xEF\xBB\xBF[a]\r\n\xE4\xB8\xAD\r\n",              false},
+    {"Utf8ControlByte",         "\xEF\xBB\xBF[a]\r\nk=\x01\r\n",                 false},
     {"SealedRegister",          SealVault("[a]\r\nk=v\r\n", "pw"),         false},
 };
 // clang-format on

@@ -298,5 +298,68 @@ TEST(ProfileDocument, DeleteRemovesHeaderAndLinesUpToTheNextHeader) {
   }
 }
 
+// A file that a UTF-8 editor saved: after its byte order mark no byte below
+// 0x80 belongs to another character, so the last byte of 中 (E4 B8 AD) or
+// 文 (E6 96 87) never takes the ']', '=' or line end after it, as it would
+// read by GBK rules.
+struct Utf8FileCase {
+  const char* name;
+  std::string before;
+  Names names;                         // what the file lists before the change
+  std::string section;
+  std::optional<std::string> key;      // nullopt: delete the section
+  std::string value;
+  std::optional<std::string> after;    // nullopt: refused, the file unchanged
+};
+
+TEST(ProfileDocument, Utf8FileFindsBracketsEqualsAndLineEndsAsSingleBytes) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string zhong = "\xE4\xB8\xAD";  // 中 in UTF-8
+  const std::string wen = "\xE6\x96\x87";    // 文 in UTF-8
+  const std::string two = bom + "[a]\r\nk=1\r\n[" + zhong + "]\r\nk=" + wen + "\r\n";
+  const std::string lf = bom + "[" + zhong + "]\nk=" + wen + "\n[b]\nk=2\n";
+  const std::string key = bom + "[a]\r\n" + zhong + "=" + wen + "\r\nj=1\r\n";
+  // clang-format off
+  const Utf8FileCase cases[] = {
+      {"a write lands in its own entry", two, {"a", zhong}, "a", "k2", "2",
+       bom + "[a]\r\nk=1\r\nk2=2\r\n[" + zhong + "]\r\nk=" + wen + "\r\n"},
+      {"a write to the Chinese title", two, {"a", zhong}, zhong, "k", "x",
+       bom + "[a]\r\nk=1\r\n[" + zhong + "]\r\nk=x\r\n"},
+      {"delete takes only its own entry", two, {"a", zhong}, "A", std::nullopt, "",
+       bom + "[" + zhong + "]\r\nk=" + wen + "\r\n"},
+      {"delete the Chinese entry", two, {"a", zhong}, zhong, std::nullopt, "",
+       bom + "[a]\r\nk=1\r\n"},
+      {"LF-only line ends", lf, {zhong, "b"}, zhong, "j", "3",
+       bom + "[" + zhong + "]\nk=" + wen + "\nj=3\r\n[b]\nk=2\n"},
+      {"a new entry after a last LF", lf, {zhong, "b"}, "c", "k", "4",
+       lf + "[c]\r\nk=4\r\n"},
+      {"a Chinese key replaced in place", key, {"a"}, "a", zhong, "x",
+       bom + "[a]\r\n" + zhong + "=x\r\nj=1\r\n"},
+      {"a GBK title written into the file reads back", two, {"a", zhong}, "\x81\x5d", "k", "5",
+       two + "[\x81\x5d]\r\nk=5\r\n"},
+      // A lone GBK lead byte takes nothing after it here.
+      {"a title ending in a lone lead byte", two, {"a", zhong}, "a\x81", "k", "1",
+       two + "[a\x81]\r\nk=1\r\n"},
+      // What would not read back in any file stays refused.
+      {"a key holding =", two, {"a", zhong}, "a", "j=x", "1", std::nullopt},
+      {"a key that would read as a header", two, {"a", zhong}, "a", "[x]", "1", std::nullopt},
+      {"a line break in a value", two, {"a", zhong}, "a", "k", "1\r\n[b]", std::nullopt},
+      {"a blank title", two, {"a", zhong}, " ", "k", "1", std::nullopt},
+  };
+  // clang-format on
+  for (const Utf8FileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProfileDocument document(c.before);
+    EXPECT_EQ(document.SectionNames(), c.names);
+    const auto after = c.key ? Write(c.before, c.section, *c.key, c.value)
+                             : document.WithoutSection(c.section);
+    EXPECT_EQ(after, c.after);
+    if (!after || !c.key) continue;
+    EXPECT_EQ(ProfileDocument(*after).Value(c.section, *c.key), c.value);
+  }
+  EXPECT_EQ(ProfileDocument(key).Value("a", zhong), wen);
+  EXPECT_EQ(ProfileDocument(two).Value(zhong, "k"), wen);
+}
+
 }  // namespace
 }  // namespace molvane

@@ -266,6 +266,7 @@ TEST_F(TransferTool, RefusedImportsChangeNothing) {
   const std::string header =
       U8(u8"标题,网址,账号,密码,手机,邮箱,注册IP,注册邮箱,注册手机,注册地点,注册时间,备注信息\r\n"_gbk);
   WriteWholeFile(Path("zero.csv"), header + std::string("t,w,a,p\0,,,,,,,,\r\n", 18));
+  WriteWholeFile(Path("not-utf8.csv"), header + "t,w,a,p\xFF\xFE\xC3\x28,,,,,,,,\r\n");
   WriteWholeFile(Path("unclosed.csv"), header + "t,w,a,p,,,,,,,,\r\nu,\"w,a,p,,,,,,,,\r\n");
   WriteWholeFile(Path("unknown.csv"), "Name,Login\r\nt,u\r\n");
   WriteWholeFile(Path("good.csv"), header + "t,w,a,p,,,,,,,,\r\n");
@@ -281,6 +282,7 @@ TEST_F(TransferTool, RefusedImportsChangeNothing) {
   };
   const Refusal refusals[] = {
       {"ZeroByte", {"import", Path("RegInfo.dat"), Path("zero.csv")}, kTyped, "line 2"},
+      {"NotUtf8", {"import", Path("RegInfo.dat"), Path("not-utf8.csv")}, kTyped, "line 2"},
       {"UnclosedQuote", {"import", Path("RegInfo.dat"), Path("unclosed.csv")}, kTyped, "line 3"},
       {"UnknownHeader", {"import", Path("RegInfo.dat"), Path("unknown.csv")}, kTyped, "header"},
       {"MissingSource", {"import", Path("RegInfo.dat"), Path("none.csv")}, kTyped, "cannot read"},

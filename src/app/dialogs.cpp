@@ -52,9 +52,9 @@ bool ShowInputBox(toolkit::Toolkit& toolkit, std::string_view prompt, std::strin
   return true;
 }
 
-int ShowMessage(toolkit::Toolkit& toolkit, std::string_view message, int buttons) {
-  const auto set = buttons == 1 ? toolkit::MessageButtons::OkCancel : toolkit::MessageButtons::Ok;
-  return static_cast<int>(toolkit.RunMessageBox(message, kMessageCaption, set));
+toolkit::MessageAnswer ShowMessage(toolkit::Toolkit& toolkit, std::string_view message,
+                                   toolkit::MessageButtons buttons) {
+  return toolkit.RunMessageBox(message, kMessageCaption, buttons);
 }
 
 }  // namespace molvane

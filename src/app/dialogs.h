@@ -22,9 +22,10 @@ extern const toolkit::InputDialogForm kInputDialogWithoutPrompt;
 bool ShowInputBox(toolkit::Toolkit& toolkit, std::string_view prompt, std::string_view title,
                   std::string& variable);
 
-// Shows `message` under the caption "信息：" with buttons 0 (OK) or 1 (OK and
-// Cancel); any other value shows OK alone. Answers 0 for OK, 1 for Cancel,
-// Esc or the close box.
-int ShowMessage(toolkit::Toolkit& toolkit, std::string_view message, int buttons);
+// Shows `message` under the caption "信息：" with OK alone or OK and Cancel.
+// Answers Cancel for Cancel, and for Esc or the close box where Cancel is
+// shown; OK otherwise.
+toolkit::MessageAnswer ShowMessage(toolkit::Toolkit& toolkit, std::string_view message,
+                                   toolkit::MessageButtons buttons);
 
 }  // namespace molvane

@@ -35,9 +35,6 @@ constexpr std::string_view kSealFailed =
     u8"注：取消后注册信息文件将保持未加密，直到下次启动。"_gbk;
 
 constexpr int kSealWriteAttempts = 3;
-constexpr int kOkOnly = 0;
-constexpr int kOkCancel = 1;
-constexpr int kAnsweredOk = 0;
 
 // Ends the program during start-up, leaving the data file as it is. Gives
 // false for the caller to return at once.
@@ -47,7 +44,7 @@ bool EndStartUp(App& app) {
 }
 
 bool FailUnlock(App& app, std::string_view message) {
-  ShowMessage(app.toolkit, message, kOkOnly);
+  ShowMessage(app.toolkit, message, toolkit::MessageButtons::Ok);
   return EndStartUp(app);
 }
 
@@ -83,7 +80,7 @@ bool AskForPassword(App& app) {
 // the program with the file untouched.
 bool OpenPlainRegister(App& app, std::string_view plain) {
   AppSession& session = app.session;
-  ShowMessage(app.toolkit, kLeftPlain, kOkOnly);
+  ShowMessage(app.toolkit, kLeftPlain, toolkit::MessageButtons::Ok);
   for (;;) {
     const Confirmation confirmed = ConfirmPassword(app.toolkit, session.VaultPassword);
     if (confirmed == Confirmation::kCancelled) return EndStartUp(app);
@@ -123,7 +120,7 @@ Confirmation ConfirmPassword(toolkit::Toolkit& toolkit, std::string_view passwor
     return Confirmation::kCancelled;
   }
   if (again.get() == password) return Confirmation::kSame;
-  ShowMessage(toolkit, kMismatch, kOkOnly);
+  ShowMessage(toolkit, kMismatch, toolkit::MessageButtons::Ok);
   return Confirmation::kDifferent;
 }
 
@@ -176,7 +173,10 @@ void LockVault(App& app, const toolkit::Event&) {
   // session answers) leaves the register plain until the next start, which
   // opens it as it is.
   while (!SealDataFile(session)) {
-    if (ShowMessage(app.toolkit, kSealFailed, kOkCancel) != kAnsweredOk) return;
+    if (ShowMessage(app.toolkit, kSealFailed, toolkit::MessageButtons::OkCancel) !=
+        toolkit::MessageAnswer::Ok) {
+      return;
+    }
   }
 }
 

@@ -1,25 +1,15 @@
 #pragma once
 // The register's entries as sections of the plain profile file: the section
-// name is the entry's title, the eleven fields are its keys. Every call goes
-// to the file on disk, so the file is always up to date.
+// name is the entry's title, its fields (store/entry_fields.h) are its keys.
+// Every call goes to the file on disk, so the file is always up to date.
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "text/gbk_literal.h"
+#include "store/entry_fields.h"
 
 namespace molvane {
-
-// The eleven keys, in the order in which a save writes them.
-inline constexpr std::array<std::string_view, 11> kFieldKeys = {
-    u8"网址"_gbk,     u8"账号"_gbk,     u8"密码"_gbk,     u8"手机"_gbk,
-    u8"邮箱"_gbk,     u8"注册IP"_gbk,   u8"注册邮箱"_gbk, u8"注册手机"_gbk,
-    u8"注册地点"_gbk, u8"注册时间"_gbk, u8"备注信息"_gbk};
-
-// An entry's eleven values, in kFieldKeys order.
-using EntryValues = std::array<std::string, 11>;
 
 // The titles of all entries, in the order of their sections in the file.
 [[nodiscard]] std::vector<std::string> ListTitles(std::string_view path);
@@ -37,7 +27,7 @@ using EntryValues = std::array<std::string, 11>;
 [[nodiscard]] bool WriteValue(std::string_view path, std::string_view title, std::string_view key,
                               std::string_view value);
 
-// Writes all eleven values of an entry, each as WriteValue would, in one
+// Writes all the values of an entry, each as WriteValue would, in one
 // replacement of the file; false, with the file unchanged, where WriteValue
 // would refuse any of them.
 [[nodiscard]] bool WriteEntry(std::string_view path, std::string_view title,

@@ -8,41 +8,39 @@
 #include "text/gbk_codec.h"
 #include "text/gbk_literal.h"
 #include "transfer/csv_reader.h"
-#include "transfer/entry_fields.h"
 
 namespace molvane {
 
 namespace {
 
-using namespace entry_fields;
-
 constexpr std::string_view kUntitled = u8"无标题"_gbk;
 
-// What a Save writes into an empty box, in key order, and whether the
-// import says so: a Save refuses an empty 网址, 账号 or 密码, an import fills
-// them so that the entry counts as existing and can be saved in the window.
-struct EmptyFill {
-  std::string_view value;
-  bool noted;
-};
-constexpr std::array<EmptyFill, kFieldKeys.size()> kEmptyFills = {{
-    {u8"无"_gbk, true},
-    {u8"无"_gbk, true},
-    {u8"无"_gbk, true},
-    {u8"无"_gbk, false},
-    {u8"无"_gbk, false},
-    {u8"未知"_gbk, false},
-    {u8"未知"_gbk, false},
-    {u8"未知"_gbk, false},
-    {u8"未知"_gbk, false},
-    {u8"未知"_gbk, false},
-    {u8"无"_gbk, false},
-}};
+// An empty field is filled as a Save fills it. Where a Save refuses it
+// instead (网址, 账号, 密码), the import fills this and says so, so that the
+// entry counts as existing and can be saved in the window.
+constexpr std::string_view kRequiredFill = u8"无"_gbk;
 
 constexpr std::array<std::string_view, 6> kKeePassColumns = {"Group",    "Title", "Username",
                                                              "Password", "URL",   "Notes"};
 constexpr std::array<std::string_view, 4> kKeePassLaterColumns = {"TOTP", "Icon", "Last Modified",
                                                                   "Created"};
+
+// The columns of a KeePassXC export that are standard KeePass fields, with
+// the name the field has in KeePass.
+struct KeePassColumn {
+  std::size_t column;
+  std::string_view field;
+};
+constexpr KeePassColumn kKeePassFieldColumns[] = {
+    {2, "UserName"}, {3, "Password"}, {4, "URL"}, {5, "Notes"}};
+
+// The field that takes the notes, and with them every value that has no
+// field of its own.
+constexpr std::size_t kNotesField = FieldIndexOfKeePassName("Notes");
+static_assert(kNotesField < kEntryFields.size());
+static_assert(std::ranges::all_of(kKeePassFieldColumns, [](const KeePassColumn& column) {
+  return FieldIndexOfKeePassName(column.field) < kEntryFields.size();
+}));
 
 enum class SourceKind { kOurs, kKeePassXc };
 
@@ -125,13 +123,19 @@ void Settle(ImportedEntry& entry) {
     entry.title = kUntitled;
     cleaner.Note(u8"标题"_gbk, u8"was blank, now 无标题"_gbk);
   }
-  for (std::size_t i = 0; i < kFieldKeys.size(); ++i) {
+  for (std::size_t i = 0; i < kEntryFields.size(); ++i) {
+    const EntryField& field = kEntryFields[i];
     std::string& value = entry.values[i];
-    value = i == kRemarks ? cleaner.Clean(value, kFieldKeys[i], kRemarksLineBreak)
-                          : cleaner.OneLine(value, kFieldKeys[i]);
+    value = field.lines == FieldLines::kSeveral
+                ? cleaner.Clean(value, field.key, kStoredLineBreak)
+                : cleaner.OneLine(value, field.key);
     if (!value.empty()) continue;
-    value = kEmptyFills[i].value;
-    if (kEmptyFills[i].noted) cleaner.Note(kFieldKeys[i], "was empty, now " + std::string(value));
+    if (field.refusal.empty()) {
+      value = field.when_empty;
+    } else {
+      value = kRequiredFill;
+      cleaner.Note(field.key, "was empty, now " + std::string(value));
+    }
   }
 }
 
@@ -151,10 +155,10 @@ std::string_view WithoutRootGroup(std::string_view path) {
 ImportedEntry FromKeePassXc(std::vector<std::string>& fields) {
   ImportedEntry entry;
   entry.title = std::move(fields[1]);
-  entry.values[kAccount] = std::move(fields[2]);
-  entry.values[kPassword] = std::move(fields[3]);
-  entry.values[kSite] = std::move(fields[4]);
-  std::string remarks = std::move(fields[5]);
+  for (const KeePassColumn& column : kKeePassFieldColumns) {
+    entry.values[FieldIndexOfKeePassName(column.field)] = std::move(fields[column.column]);
+  }
+  std::string& remarks = entry.values[kNotesField];
   // The values without a box of their own, as remarks lines; the icon
   // (column 7) means nothing here.
   struct Extra {
@@ -176,7 +180,6 @@ ImportedEntry FromKeePassXc(std::vector<std::string>& fields) {
     // A line break inside one of them would split its line: it becomes a blank.
     remarks.append(extra.label).append(EntryCleaner(entry).OneLine(extra.value, extra.label));
   }
-  entry.values[kRemarks] = std::move(remarks);
   return entry;
 }
 

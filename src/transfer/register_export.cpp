@@ -1,5 +1,6 @@
 #include "transfer/register_export.h"
 
+#include <array>
 #include <random>
 
 #include "store/profile_document.h"
@@ -7,18 +8,20 @@
 #include "text/gbk_literal.h"
 #include "text/text_primitives.h"
 #include "transfer/csv_writer.h"
-#include "transfer/entry_fields.h"
 
 namespace molvane {
 
 namespace {
 
-using namespace entry_fields;
+// The standard KeePass fields after the title, in the order KeePass writes them.
+constexpr std::array<std::string_view, 4> kKeePassStandardOrder = {"UserName", "Password", "URL",
+                                                                    "Notes"};
 
-// The remarks in UTF-8 with their escaped line breaks made real, as the
-// remarks window shows them.
-std::string RemarksOut(std::string_view remarks, std::string_view line_break) {
-  return GbkToUtf8(ReplaceText(remarks, kRemarksLineBreak, line_break));
+// A value in UTF-8; a several-line field with its stored line breaks made
+// real, as the remarks window shows them.
+std::string ValueOut(std::size_t field, std::string_view value, std::string_view line_break) {
+  if (kEntryFields[field].lines == FieldLines::kOne) return GbkToUtf8(value);
+  return GbkToUtf8(ReplaceText(value, kStoredLineBreak, line_break));
 }
 
 }  // namespace
@@ -44,8 +47,7 @@ std::string ExportCsv(const std::vector<RegisterEntry>& entries) {
   for (const RegisterEntry& entry : entries) {
     record[0] = GbkToUtf8(entry.title);
     for (std::size_t i = 0; i < kFieldKeys.size(); ++i) {
-      record[i + 1] =
-          i == kRemarks ? RemarksOut(entry.values[i], "\r\n") : GbkToUtf8(entry.values[i]);
+      record[i + 1] = ValueOut(i, entry.values[i], "\r\n");
     }
     csv.AddRecord(record);
   }
@@ -54,31 +56,31 @@ std::string ExportCsv(const std::vector<RegisterEntry>& entries) {
 
 XmlExport ExportKeePassXml(const std::vector<RegisterEntry>& entries,
                            const std::function<KeePassUuid()>& new_uuid) {
-  // The custom fields' names, and each field's place among the values.
-  std::vector<std::string> custom_keys;
-  std::vector<std::size_t> custom_at;
-  for (std::size_t i = 0; i < kFieldKeys.size(); ++i) {
-    if (i == kSite || i == kAccount || i == kPassword || i == kRemarks) continue;
-    custom_keys.push_back(GbkToUtf8(kFieldKeys[i]));
-    custom_at.push_back(i);
+  // Each field's name in the XML and its place among the values: the
+  // standard fields first, then the custom ones under their keys.
+  std::vector<std::string> names;
+  std::vector<std::size_t> places;
+  for (const std::string_view name : kKeePassStandardOrder) {
+    const std::size_t i = FieldIndexOfKeePassName(name);
+    if (i == kEntryFields.size()) continue;
+    names.emplace_back(name);
+    places.push_back(i);
+  }
+  for (std::size_t i = 0; i < kEntryFields.size(); ++i) {
+    if (!kEntryFields[i].keepass_name.empty()) continue;
+    names.push_back(GbkToUtf8(kEntryFields[i].key));
+    places.push_back(i);
   }
   XmlExport out;
   KeePassXmlWriter writer(new_uuid(), "Molvane");
   for (const RegisterEntry& entry : entries) {
     const std::string title = GbkToUtf8(entry.title);
-    const std::string account = GbkToUtf8(entry.values[kAccount]);
-    const std::string password = GbkToUtf8(entry.values[kPassword]);
-    const std::string site = GbkToUtf8(entry.values[kSite]);
-    const std::string notes = RemarksOut(entry.values[kRemarks], "\n");
-    std::vector<std::string> custom_values;
-    for (const std::size_t i : custom_at) custom_values.push_back(GbkToUtf8(entry.values[i]));
+    std::vector<std::string> values;
+    values.reserve(places.size());
+    for (const std::size_t i : places) values.push_back(ValueOut(i, entry.values[i], "\n"));
 
-    std::vector<KeePassField> fields = {
-        {"Title", title}, {"UserName", account}, {"Password", password},
-        {"URL", site},    {"Notes", notes},
-    };
-    for (std::size_t c = 0; c < custom_keys.size(); ++c)
-      fields.push_back({custom_keys[c], custom_values[c]});
+    std::vector<KeePassField> fields = {{"Title", title}};
+    for (std::size_t f = 0; f < names.size(); ++f) fields.push_back({names[f], values[f]});
     for (const std::string_view key : writer.AddEntry(new_uuid(), fields)) {
       out.notes.push_back(entry.title + ": " + Utf8ToGbk(key) +
                           ": control characters became blanks");

@@ -16,48 +16,25 @@ namespace molvane {
 
 namespace {
 
-// One field box: the key it is stored under and what a Save does when it
-// is empty, either refuse with a message or fill in a default.
-struct FieldBox {
-  std::string_view box;
-  std::string_view key;         // empty for the title, which names the section
-  std::string_view refusal;     // the message when a Save finds the box empty
-  std::string_view when_empty;  // otherwise the text a Save fills in
-};
+// The rules of the boxes come from the entry's fields (store/entry_fields.h);
+// the title, which names the section, has only this one.
+constexpr std::string_view kEmptyTitleRefusal = u8"标题不能为空"_gbk;
 
-// The twelve boxes in the order of SetFieldsReadOnly's flags. Loading and
-// saving walk the keys in the store's order instead (kFieldKeys), where
-// "注册IP" comes before the other registration fields.
-// clang-format off
-constexpr std::array<FieldBox, 12> kFieldBoxes = {{
-    {kTitleBox,           "",          u8"标题不能为空"_gbk, ""},
-    {kSiteBox,            u8"网址"_gbk,      u8"网址不能为空"_gbk, ""},
-    {kAccountBox,         u8"账号"_gbk,      u8"账号不能为空"_gbk, ""},
-    {kPasswordBox,        u8"密码"_gbk,      u8"密码不能为空"_gbk, ""},
-    {kPhoneBox,           u8"手机"_gbk,      "",             u8"无"_gbk},
-    {kMailBox,            u8"邮箱"_gbk,      "",             u8"无"_gbk},
-    {kRegisteredMailBox,  u8"注册邮箱"_gbk,  "",             u8"未知"_gbk},
-    {kRegisteredPhoneBox, u8"注册手机"_gbk,  "",             u8"未知"_gbk},
-    {kPlaceBox,           u8"注册地点"_gbk,  "",             u8"未知"_gbk},
-    {kTimeBox,            u8"注册时间"_gbk,  "",             u8"未知"_gbk},
-    {kIpBox,              u8"注册IP"_gbk,    "",             u8"未知"_gbk},
-    {kRemarksBox,         u8"备注信息"_gbk,  "",             u8"无"_gbk},
-}};
-// clang-format on
-
-constexpr const FieldBox& kTitleField = kFieldBoxes[0];
-
-// The row of a stored key.
-constexpr const FieldBox& BoxOfKey(std::string_view key) {
-  return *std::ranges::find(kFieldBoxes, key, &FieldBox::key);
+// The box that shows a stored key.
+constexpr std::string_view BoxOfKey(std::string_view key) {
+  return std::ranges::find(kFieldBoxes, key, &FieldBox::key)->box;
 }
 
-constexpr bool EveryKeyHasOneBox() {
-  return std::ranges::all_of(kFieldKeys, [](std::string_view key) {
-    return !key.empty() && std::ranges::count(kFieldBoxes, key, &FieldBox::key) == 1;
-  });
+// Every field has one box, and every box but the title's shows a field.
+constexpr bool BoxesMatchTheFields() {
+  return kFieldBoxes.size() == kEntryFields.size() + 1 &&
+         std::ranges::count(kFieldBoxes, std::string_view(), &FieldBox::key) == 1 &&
+         std::ranges::all_of(kFieldKeys, [](std::string_view key) {
+           return std::ranges::count(kFieldBoxes, key, &FieldBox::key) == 1;
+         });
 }
-static_assert(EveryKeyHasOneBox());
+static_assert(BoxesMatchTheFields());
+static_assert(kFieldBoxes[0].box == kTitleBox);
 
 // Stands for all twelve boxes when telling whether they are enabled yet.
 constexpr std::string_view kProbeBox = kMailBox;
@@ -67,12 +44,11 @@ constexpr std::string_view kCancelCaption = u8"取消"_gbk;
 constexpr std::string_view kEditCaption = u8"编辑项"_gbk;
 constexpr std::string_view kSaveCaption = u8"保存项"_gbk;
 
-constexpr int kOkOnly = 0;
-constexpr int kOkCancel = 1;
-constexpr int kCancelAnswer = 1;
-
-constexpr std::array<bool, 12> kAllReadOnly = {true, true, true, true, true, true,
-                                               true, true, true, true, true, true};
+constexpr auto kAllReadOnly = [] {
+  std::array<bool, kFieldBoxes.size()> flags{};
+  flags.fill(true);
+  return flags;
+}();
 constexpr std::array<bool, 1> kOnlyTitleReadOnly = {true};
 constexpr std::span<const bool> kAllEditable{};
 
@@ -95,7 +71,7 @@ bool MakingNewEntry(toolkit::Window& window) { return !window.Edit(kTitleBox).Re
 // An entry exists exactly when its site address is not empty; a section
 // without one may be written over.
 bool EntryExists(const App& app, std::string_view title) {
-  return !ReadValue(app.session.DataFilePath, title, u8"网址"_gbk).empty();
+  return !ReadValue(app.session.DataFilePath, title, kPresenceKey).empty();
 }
 
 struct Refusal {
@@ -103,24 +79,26 @@ struct Refusal {
   bool focus_title;
 };
 
-// The first check that the boxes fail, in the order the user is told.
+// The first check that the boxes fail, in the order the user is told: the
+// title first, then the fields that refuse an empty box, in box order.
 std::optional<Refusal> FirstRefusal(const App& app, toolkit::Window& window) {
-  for (const FieldBox& field : kFieldBoxes) {
-    if (field.refusal.empty()) continue;
-    const std::string text = window.Edit(field.box).Text();
-    if (text.empty()) return Refusal{field.refusal, false};
-    if (&field == &kTitleField && MakingNewEntry(window) && EntryExists(app, text)) {
-      return Refusal{u8"项目标题已存在！"_gbk, true};
-    }
+  const std::string title = window.Edit(kTitleBox).Text();
+  if (title.empty()) return Refusal{kEmptyTitleRefusal, false};
+  if (MakingNewEntry(window) && EntryExists(app, title)) {
+    return Refusal{u8"项目标题已存在！"_gbk, true};
+  }
+  for (const FieldBox& box : kFieldBoxes) {
+    if (box.key.empty()) continue;
+    const std::string_view refusal = kEntryFields[FieldIndexOfKey(box.key)].refusal;
+    if (!refusal.empty() && window.Edit(box.box).Text().empty()) return Refusal{refusal, false};
   }
   return std::nullopt;
 }
 
 // The defaults go into the boxes themselves, so the user sees what is stored.
 void FillEmptyBoxes(toolkit::Window& window) {
-  for (std::string_view key : kFieldKeys) {
-    const FieldBox& field = BoxOfKey(key);
-    toolkit::EditBox& box = window.Edit(field.box);
+  for (const EntryField& field : kEntryFields) {
+    toolkit::EditBox& box = window.Edit(BoxOfKey(field.key));
     if (!field.when_empty.empty() && box.Text().empty()) box.SetText(field.when_empty);
   }
 }
@@ -128,7 +106,7 @@ void FillEmptyBoxes(toolkit::Window& window) {
 EntryValues ValuesInBoxes(toolkit::Window& window) {
   EntryValues values;
   for (std::size_t i = 0; i < kFieldKeys.size(); ++i) {
-    values[i] = window.Edit(BoxOfKey(kFieldKeys[i]).box).Text();
+    values[i] = window.Edit(BoxOfKey(kFieldKeys[i])).Text();
   }
   return values;
 }
@@ -144,7 +122,7 @@ void StartEditing(toolkit::Window& window) {
 
 void Save(App& app, toolkit::Window& window) {
   if (const std::optional<Refusal> refusal = FirstRefusal(app, window)) {
-    ShowMessage(app.toolkit, refusal->message, kOkOnly);
+    ShowMessage(app.toolkit, refusal->message, toolkit::MessageButtons::Ok);
     if (refusal->focus_title) window.Edit(kTitleBox).Focus();
     return;
   }
@@ -153,7 +131,7 @@ void Save(App& app, toolkit::Window& window) {
   // The whole entry goes in one replacement of the file, so a failure leaves
   // the file as it was and nothing else changes: the user may try again.
   if (!WriteEntry(app.session.DataFilePath, title, ValuesInBoxes(window))) {
-    ShowMessage(app.toolkit, u8"保存失败！"_gbk, kOkOnly);
+    ShowMessage(app.toolkit, u8"保存失败！"_gbk, toolkit::MessageButtons::Ok);
     return;
   }
 
@@ -189,7 +167,7 @@ void ShowSelectedEntry(App& app, toolkit::Window& window) {
   const std::string title = list.ItemText(list.Selection());
   window.Edit(kTitleBox).SetText(title);
   for (std::string_view key : kFieldKeys) {
-    window.Edit(BoxOfKey(key).box).SetText(ReadValue(app.session.DataFilePath, title, key));
+    window.Edit(BoxOfKey(key)).SetText(ReadValue(app.session.DataFilePath, title, key));
   }
   EnableFieldsOnFirstUse(window);
   SetFieldsReadOnly(window, kAllReadOnly);
@@ -240,18 +218,18 @@ void OnEditClicked(App& app, const toolkit::Event& event) {
 }
 
 void OnDeleteClicked(App& app, const toolkit::Event& event) {
-  if (ShowMessage(app.toolkit, u8"你确定要删除此项吗？ (删除后无法恢复)"_gbk, kOkCancel) ==
-      kCancelAnswer) {
+  if (ShowMessage(app.toolkit, u8"你确定要删除此项吗？ (删除后无法恢复)"_gbk,
+                  toolkit::MessageButtons::OkCancel) == toolkit::MessageAnswer::Cancel) {
     return;
   }
   toolkit::Window& window = event.window;
   toolkit::ListBox& list = window.List(kTitleList);
   const std::string title = list.ItemText(list.Selection());
   if (!DeleteEntry(app.session.DataFilePath, title)) {
-    ShowMessage(app.toolkit, u8"删除失败！"_gbk, kOkOnly);
+    ShowMessage(app.toolkit, u8"删除失败！"_gbk, toolkit::MessageButtons::Ok);
     return;
   }
-  ShowMessage(app.toolkit, u8"删除成功！"_gbk, kOkOnly);
+  ShowMessage(app.toolkit, u8"删除成功！"_gbk, toolkit::MessageButtons::Ok);
   // The selection is read again: the list is left alone when nothing is selected.
   if (const int selection = list.Selection(); selection >= 0) list.DeleteItem(selection);
   UpdateTitleCounter(window);

@@ -39,7 +39,7 @@ void SelectHit(App& app, toolkit::Window& window, int index) {
 
 void ReportNoHit(App& app, toolkit::Window& window) {
   SetActive(app, window, false);
-  ShowMessage(app.toolkit, kNotFound, 0);
+  ShowMessage(app.toolkit, kNotFound, toolkit::MessageButtons::Ok);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/remarks_window.h"
 
+#include "store/entry_fields.h"
 #include "text/gbk_literal.h"
 #include "text/text_primitives.h"
 #include "toolkit/window.h"
@@ -12,18 +13,19 @@ namespace molvane {
 namespace {
 
 constexpr std::string_view kOkButton = u8"按钮_确定"_gbk;
-constexpr std::string_view kEscape = "\\r\\n";
 
 }  // namespace
 
-std::string DecodeRemarks(std::string_view stored) { return ReplaceText(stored, kEscape, "\r\n"); }
+std::string DecodeRemarks(std::string_view stored) {
+  return ReplaceText(stored, kStoredLineBreak, "\r\n");
+}
 
 std::string EncodeRemarks(std::string_view shown) {
   // Pasted text may bring lone CRs or LFs; each is a line break as well.
   // Neither byte can be the trail byte of a double-byte character.
   std::string text = ReplaceText(shown, "\r\n", "\n");
   text = ReplaceText(text, "\r", "\n");
-  return ReplaceText(text, "\n", kEscape);
+  return ReplaceText(text, "\n", kStoredLineBreak);
 }
 
 void OnRemarksBoxFocus(App& app, const toolkit::Event& event) {

@@ -71,30 +71,30 @@ TEST(InputBox, ClosedWithoutAnAnswerCountsAsCancelAndTheNextStartsEmpty) {
   EXPECT_EQ(variable, "");
 }
 
-TEST(Message, AnswersZeroForOkAndOneForCancel) {
+TEST(Message, AnswersOkUnlessCancelIsShownAndChosen) {
+  using toolkit::MessageButtons;
   struct Case {
-    int buttons;
+    MessageButtons buttons;
     std::optional<MessageAnswer> queued;  // nothing: closed by the close box
-    int expected;
-    toolkit::MessageButtons shown_buttons;
+    MessageAnswer expected;
   };
   // clang-format off
   const Case cases[] = {
-      {0, MessageAnswer::Ok,     0, toolkit::MessageButtons::Ok},
-      {0, std::nullopt,          0, toolkit::MessageButtons::Ok},
-      {1, MessageAnswer::Ok,     0, toolkit::MessageButtons::OkCancel},
-      {1, MessageAnswer::Cancel, 1, toolkit::MessageButtons::OkCancel},
-      {1, std::nullopt,          1, toolkit::MessageButtons::OkCancel},
+      {MessageButtons::Ok,       MessageAnswer::Ok,     MessageAnswer::Ok},
+      {MessageButtons::Ok,       std::nullopt,          MessageAnswer::Ok},
+      {MessageButtons::OkCancel, MessageAnswer::Ok,     MessageAnswer::Ok},
+      {MessageButtons::OkCancel, MessageAnswer::Cancel, MessageAnswer::Cancel},
+      {MessageButtons::OkCancel, std::nullopt,          MessageAnswer::Cancel},
   };
   // clang-format on
   for (const Case& c : cases) {
     HeadlessToolkit toolkit;
     if (c.queued) toolkit.QueueMessageAnswer(*c.queued);
-    EXPECT_EQ(ShowMessage(toolkit, u8"确定删除吗？"_gbk, c.buttons), c.expected) << c.buttons;
+    EXPECT_EQ(ShowMessage(toolkit, u8"确定删除吗？"_gbk, c.buttons), c.expected);
     ASSERT_EQ(toolkit.Dialogs().size(), 1u);
     EXPECT_EQ(toolkit.Dialogs()[0].caption, u8"信息："_gbk);
     EXPECT_EQ(toolkit.Dialogs()[0].text, u8"确定删除吗？"_gbk);
-    EXPECT_EQ(toolkit.Dialogs()[0].buttons, c.shown_buttons);
+    EXPECT_EQ(toolkit.Dialogs()[0].buttons, c.buttons);
   }
 }
 

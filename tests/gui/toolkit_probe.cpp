@@ -30,6 +30,11 @@ namespace {
 using namespace molvane;
 using namespace molvane::toolkit;
 
+// The answer as the GUI tests read it: 0 for OK, 1 for Cancel.
+std::string AnswerText(MessageAnswer answer) {
+  return answer == MessageAnswer::Ok ? "0" : "1";
+}
+
 void Print(const std::string& line) {
   std::fputs((line + "\n").c_str(), stdout);
   std::fflush(stdout);
@@ -114,7 +119,7 @@ Bindings TestBindings(Toolkit& toolkit, Handler on_edit_focus) {
       {u8"按钮"_gbk, EventKind::Clicked,
        [&toolkit](const Event& event) {
          Print("clicked text=" + event.window.Edit(u8"编辑"_gbk).Text());
-         Print("answer " + std::to_string(ShowMessage(toolkit, u8"按钮"_gbk, 0)));
+         Print("answer " + AnswerText(ShowMessage(toolkit, u8"按钮"_gbk, MessageButtons::Ok)));
        }},
       {u8"标签"_gbk, EventKind::DoubleClicked, log("label doubleclicked")},
       {u8"编辑"_gbk, EventKind::DoubleClicked, log("edit doubleclicked")},
@@ -134,7 +139,9 @@ int main(int argc, char** argv) {
                                : ShowInputBox(*toolkit, "", u8"查找"_gbk, variable);
     Print((confirmed ? "confirmed " : "cancelled ") + variable);
   } else if (mode == "okcancel" || mode == "ok") {
-    Print("answer " + std::to_string(ShowMessage(*toolkit, u8"删除这个项目吗？"_gbk, mode == "ok" ? 0 : 1)));
+    Print("answer " + AnswerText(ShowMessage(*toolkit, u8"删除这个项目吗？"_gbk,
+                                              mode == "ok" ? MessageButtons::Ok
+                                                           : MessageButtons::OkCancel)));
   } else if (mode == "window") {
     toolkit->SetExitRoutine([] { Print("exit routine"); });
     toolkit->Load(kTestForm, TestBindings(*toolkit, [](const Event& event) {

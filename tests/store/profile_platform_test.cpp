@@ -118,6 +118,8 @@ void PutFile(const std::filesystem::path& path, const std::optional<std::string>
 }
 
 const Probe kAk{"a", "k"};
+const std::string kUtf8File =
+    "\xEF\xBB\xBF[a]\r\nk=1\r\n[\xE4\xB8\xAD]\r\nk=\xE6\x96\x87\r\n";
 
 // clang-format off
 const Case kCases[] = {
@@ -257,10 +259,17 @@ const Case kCases[] = {
      "a key holding '=' or starting with '[' is refused with the file unchanged; the system "
      "writes it and it reads back as another key or as a header",
      {false, false, true}},
-    {"a UTF-8 file is not converted", "\xEF\xBB\xBF[\xE7\x94\xB2]\r\nk=\xE4\xB9\x99\r\n",
-     {}, {{u8"甲"_gbk, "k"}, {"\xE7\x94\xB2", "k"}},
-     "a UTF-8 byte order mark is skipped and the bytes are taken as they are; the system "
-     "reads the file as UTF-8 and gives GBK",
+    // [a] k=1 [中] k=文 in UTF-8: the last byte of 中 is no GBK lead byte of the ']'.
+    {"a UTF-8 file is not converted, a write lands in its own entry", kUtf8File,
+     {Write("a", "k2", "2")}, {kAk, {"a", "k2"}, {u8"中"_gbk, "k"}, {"\xE4\xB8\xAD", "k"}},
+     "after a UTF-8 byte order mark the bytes are taken as they are, with ']', '=' and line "
+     "ends found as single bytes, so the entries and where a write lands are the same; the "
+     "system reads the file as UTF-8 and gives GBK",
+     {true, true, false}},
+    {"a UTF-8 file is not converted, a delete takes its own entry", kUtf8File,
+     {Delete("a")}, {kAk, {u8"中"_gbk, "k"}, {"\xE4\xB8\xAD", "k"}},
+     "after a UTF-8 byte order mark the bytes are taken as they are; the system reads the "
+     "file as UTF-8 and gives GBK",
      {true, true, false}},
 };
 // clang-format on

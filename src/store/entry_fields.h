@@ -69,8 +69,8 @@ constexpr std::size_t FieldIndexOfKey(std::string_view key) {
 // The place of the standard KeePass field `name`; kEntryFields.size() when
 // no field is that one.
 constexpr std::size_t FieldIndexOfKeePassName(std::string_view name) {
-  return static_cast<std::size_t>(
-      std::ranges::find(kEntryFields, name, &EntryField::keepass_name) - kEntryFields.begin());
+  return static_cast<std::size_t>(std::ranges::find(kEntryFields, name, &EntryField::keepass_name) -
+                                  kEntryFields.begin());
 }
 
 // An entry exists exactly when its first field (the site address) is not

@@ -210,8 +210,9 @@ std::string ProfileDocument::AppendSection(std::string_view section,
                                            std::span<const ProfileSetting> settings) const {
   std::string out = bytes_;
   const std::string_view content = std::string_view(bytes_).substr(content_begin_);
-  const bool ends_open = !content.empty() && ((content.back() != '\n' && content.back() != '\r') ||
-                                              profile::IsTrailByte(content, content.size() - 1, charset_));
+  const bool ends_open =
+      !content.empty() && ((content.back() != '\n' && content.back() != '\r') ||
+                           profile::IsTrailByte(content, content.size() - 1, charset_));
   if (ends_open) out.append(profile::kLineEnd);
   out.append("[").append(section).append("]").append(profile::kLineEnd);
   for (const ProfileSetting& setting : settings) AppendKeyLine(out, setting);

@@ -31,8 +31,9 @@ struct CsvTable {
 // line ends inside it are text. A '"' inside an unquoted field is text. A
 // line with no bytes at all is no record, and a final line end is optional.
 // Refused, naming the line: a zero byte (the file is not text, or is
-// UTF-16), bytes that are not UTF-8 (another encoding), a quoted field that is never closed, and anything but a comma or
-// a line end right after a closing quote.
+// UTF-16), bytes that are not UTF-8 (another encoding), a quoted field that
+// is never closed, and anything but a comma or a line end right after a
+// closing quote.
 [[nodiscard]] CsvTable ReadCsv(std::string_view bytes);
 
 }  // namespace molvane

@@ -126,9 +126,8 @@ void Settle(ImportedEntry& entry) {
   for (std::size_t i = 0; i < kEntryFields.size(); ++i) {
     const EntryField& field = kEntryFields[i];
     std::string& value = entry.values[i];
-    value = field.lines == FieldLines::kSeveral
-                ? cleaner.Clean(value, field.key, kStoredLineBreak)
-                : cleaner.OneLine(value, field.key);
+    value = field.lines == FieldLines::kSeveral ? cleaner.Clean(value, field.key, kStoredLineBreak)
+                                                : cleaner.OneLine(value, field.key);
     if (!value.empty()) continue;
     if (field.refusal.empty()) {
       value = field.when_empty;

@@ -15,7 +15,7 @@ namespace {
 
 // The standard KeePass fields after the title, in the order KeePass writes them.
 constexpr std::array<std::string_view, 4> kKeePassStandardOrder = {"UserName", "Password", "URL",
-                                                                    "Notes"};
+                                                                   "Notes"};
 
 // A value in UTF-8; a several-line field with its stored line breaks made
 // real, as the remarks window shows them.

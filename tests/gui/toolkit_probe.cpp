@@ -31,9 +31,7 @@ using namespace molvane;
 using namespace molvane::toolkit;
 
 // The answer as the GUI tests read it: 0 for OK, 1 for Cancel.
-std::string AnswerText(MessageAnswer answer) {
-  return answer == MessageAnswer::Ok ? "0" : "1";
-}
+std::string AnswerText(MessageAnswer answer) { return answer == MessageAnswer::Ok ? "0" : "1"; }
 
 void Print(const std::string& line) {
   std::fputs((line + "\n").c_str(), stdout);
@@ -139,9 +137,9 @@ int main(int argc, char** argv) {
                                : ShowInputBox(*toolkit, "", u8"查找"_gbk, variable);
     Print((confirmed ? "confirmed " : "cancelled ") + variable);
   } else if (mode == "okcancel" || mode == "ok") {
-    Print("answer " + AnswerText(ShowMessage(*toolkit, u8"删除这个项目吗？"_gbk,
-                                              mode == "ok" ? MessageButtons::Ok
-                                                           : MessageButtons::OkCancel)));
+    Print("answer " +
+          AnswerText(ShowMessage(*toolkit, u8"删除这个项目吗？"_gbk,
+                                 mode == "ok" ? MessageButtons::Ok : MessageButtons::OkCancel)));
   } else if (mode == "window") {
     toolkit->SetExitRoutine([] { Print("exit routine"); });
     toolkit->Load(kTestForm, TestBindings(*toolkit, [](const Event& event) {

@@ -305,11 +305,11 @@ TEST(ProfileDocument, DeleteRemovesHeaderAndLinesUpToTheNextHeader) {
 struct Utf8FileCase {
   const char* name;
   std::string before;
-  Names names;                         // what the file lists before the change
+  Names names;  // what the file lists before the change
   std::string section;
-  std::optional<std::string> key;      // nullopt: delete the section
+  std::optional<std::string> key;  // nullopt: delete the section
   std::string value;
-  std::optional<std::string> after;    // nullopt: refused, the file unchanged
+  std::optional<std::string> after;  // nullopt: refused, the file unchanged
 };
 
 TEST(ProfileDocument, Utf8FileFindsBracketsEqualsAndLineEndsAsSingleBytes) {
@@ -351,8 +351,8 @@ TEST(ProfileDocument, Utf8FileFindsBracketsEqualsAndLineEndsAsSingleBytes) {
     SCOPED_TRACE(c.name);
     const ProfileDocument document(c.before);
     EXPECT_EQ(document.SectionNames(), c.names);
-    const auto after = c.key ? Write(c.before, c.section, *c.key, c.value)
-                             : document.WithoutSection(c.section);
+    const auto after =
+        c.key ? Write(c.before, c.section, *c.key, c.value) : document.WithoutSection(c.section);
     EXPECT_EQ(after, c.after);
     if (!after || !c.key) continue;
     EXPECT_EQ(ProfileDocument(*after).Value(c.section, *c.key), c.value);

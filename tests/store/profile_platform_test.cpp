@@ -118,8 +118,7 @@ void PutFile(const std::filesystem::path& path, const std::optional<std::string>
 }
 
 const Probe kAk{"a", "k"};
-const std::string kUtf8File =
-    "\xEF\xBB\xBF[a]\r\nk=1\r\n[\xE4\xB8\xAD]\r\nk=\xE6\x96\x87\r\n";
+const std::string kUtf8File = "\xEF\xBB\xBF[a]\r\nk=1\r\n[\xE4\xB8\xAD]\r\nk=\xE6\x96\x87\r\n";
 
 // clang-format off
 const Case kCases[] = {

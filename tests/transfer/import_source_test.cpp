@@ -129,10 +129,10 @@ TEST(ImportSource, FilesThatCannotBeReadWholeGiveNoEntries) {
        "unknown header"},
       {"ShortRecord", Utf8(std::string(kOurHeader)) + "t,w,a,p,,,,,,,,\r\nu,w,a\r\n", 3,
        "3 fields where the header has 12"},
-      {"UnclosedQuote", Utf8(std::string(kOurHeader)) + "t,\"w,a,p,,,,,,,,\r\n", 2,
-       "never closed"},
-      {"NotUtf8", Utf8(std::string(kOurHeader)) + "t,w,a,p,,,,,,,,\r\nu,w,a,p\xFF\xFE\xC3\x28,,,,,,,,\r\n",
-       3, "not UTF-8"},
+      {"UnclosedQuote", Utf8(std::string(kOurHeader)) + "t,\"w,a,p,,,,,,,,\r\n", 2, "never closed"},
+      {"NotUtf8",
+       Utf8(std::string(kOurHeader)) + "t,w,a,p,,,,,,,,\r\nu,w,a,p\xFF\xFE\xC3\x28,,,,,,,,\r\n", 3,
+       "not UTF-8"},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.name);

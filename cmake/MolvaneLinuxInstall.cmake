@@ -43,7 +43,7 @@ install(DIRECTORY ${hicolor} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${linux_out}/molvane.1.gz ${linux_out}/molvane-vault.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${linux_sources}/copyright ${linux_out}/changelog.gz ${PROJECT_SOURCE_DIR}/README.md
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/molvane)
 
 # The Debian package: molvane_<version>_amd64.deb, its dependencies taken
 # from the programs' libraries (dpkg-shlibdeps).
@@ -58,8 +58,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wqy-microhei)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# CPack puts the summary on the first line; this is the long description.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "register of the accounts opened on web sites\n"
     "Molvane keeps a personal register of the accounts you opened on web sites:\n"
     "site address, account, password, the e-mail, phone, place, time and IP\n"
     "address used at registration, and free remarks. Between runs the register\n"

@@ -72,19 +72,23 @@ seal_register() {
 }
 
 # Starts $1 with XDG_DATA_HOME in the work folder, answers the password
-# prompt, waits for the main window captioned $2 and closes it with Alt+F4,
-# which seals the register again. The window must carry the program's icon.
+# prompt, waits for the main window captioned "Molvane $2个项目" and closes it
+# with Alt+F4, which seals the register again. The window must carry the
+# program's icon. FLTK sets WM_NAME, which xdotool matches, to UTF-8 bytes
+# typed as Latin-1: a Chinese pattern never matches, so the prompt is found
+# as the program's only window shown, and the main window by the caption's
+# ASCII part.
 run_program() {
-  local program=$1 caption=$2
+  local program=$1 count=$2
   XDG_DATA_HOME=$work/data timeout 120 "$program" &
   local pid=$!
   local prompt window
-  prompt=$(timeout 60 xdotool search --sync --name '^请输入密码：$' | head -n 1)
+  prompt=$(timeout 60 xdotool search --sync --onlyvisible --class '^molvane$' | head -n 1)
   xdotool windowactivate --sync "$prompt" type --delay 20 "$password"
   xdotool key Return
-  window=$(timeout 60 xdotool search --sync --name "^$caption\$" | head -n 1) ||
-    fail "$program showed no window captioned $caption"
-  xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = 16, 16,' ||
+  window=$(timeout 60 xdotool search --sync --name "^Molvane $count[^0-9]" | head -n 1) ||
+    fail "$program showed no window with $count entries"
+  xprop -id "$window" -f _NET_WM_ICON 32c ' = $0, $1' _NET_WM_ICON | grep -qx '_NET_WM_ICON(CARDINAL) = 16, 16' ||
     fail "the window of $program has not the program's icon"
   xdotool windowactivate --sync "$window" key alt+F4
   wait "$pid"
@@ -98,7 +102,8 @@ mkdir -m 700 -p "$work/data/molvane"
 seal_register "$work/data/molvane/RegInfo.dat" installed
 seal_register "$usr/bin/RegInfo.dat" beside-1 beside-2
 cp "$usr/bin/RegInfo.dat" "$work/beside-before"
-run_program "$usr/bin/molvane" 'Molvane 1个项目'
+rm "$usr/bin/RegInfo.dat.lock"  # the companion's, left as every lock file is
+run_program "$usr/bin/molvane" 1
 [ "$(titles_of "$work/data/molvane/RegInfo.dat")" = "installed " ] || fail "the data folder's register changed"
 [ -f "$work/data/molvane/RegInfo.dat.lock" ] || fail "the installed program did not lock its register"
 cmp -s "$usr/bin/RegInfo.dat" "$work/beside-before" || fail "the installed program changed the register beside it"
@@ -108,6 +113,6 @@ cmp -s "$usr/bin/RegInfo.dat" "$work/beside-before" || fail "the installed progr
 # keeps using that one although the data folder has one too.
 mkdir "$work/portable"
 mv "$usr/bin/molvane" "$usr/bin/RegInfo.dat" "$work/portable/"
-run_program "$work/portable/molvane" 'Molvane 2个项目'
+run_program "$work/portable/molvane" 2
 [ "$(titles_of "$work/portable/RegInfo.dat")" = "beside-1 beside-2 " ] || fail "the portable register changed"
 echo "package checked: $(basename "$deb")"

@@ -107,10 +107,11 @@ done
 
 # The installed molvane.exe, started from another folder, opens the
 # register in the application data (asking for its password, no folder
-# question) and seals it there again; nothing lands beside it.
+# question) and seals it there again (the strong form: a fresh salt makes
+# a new seal differ from the old one); nothing lands beside it.
 mkdir -p "$app_data"
 printf '[beta]\r\n网址=https://beta.example/\r\n' | iconv -f UTF-8 -t GBK > "$app_data/plain.txt"
-(cd "$app_data" && echo "$password" | wine "$installed/molvane-vault.exe" seal plain.txt RegInfo.dat)
+(cd "$app_data" && echo "$password" | wine "$installed/molvane-vault.exe" seal --strong plain.txt RegInfo.dat)
 rm "$app_data/plain.txt"
 cp "$app_data/RegInfo.dat" "$work/installed-before"
 (cd "$work" && timeout 180 wine "$installed/molvane.exe") &

@@ -98,6 +98,10 @@ for file in molvane.exe molvane-vault.exe README.txt molvane-installed.txt unins
   [ -f "$installed/$file" ] || fail "$file is not installed"
 done
 [ -f "$shortcut" ] || fail "no Start-menu shortcut"
+for program in molvane molvane-vault; do
+  answer=$(wine "$installed/$program.exe" --version | tr -d '\r')
+  [ "$answer" = "$program $version" ] || fail "$program.exe --version says: $answer"
+done
 entry=$(wine reg query "$uninstall_key" | tr -d '\r')
 for value in "DisplayName REG_SZ Molvane" "DisplayVersion REG_SZ $version" \
              "Publisher REG_SZ The Molvane developers" "DisplayIcon REG_SZ C:\\Program Files\\Molvane\\molvane.exe,0" \

@@ -29,7 +29,7 @@ std::string DataHome() {
 // Makes `folder` and every missing folder above it, each readable by the
 // owner alone; folders already there are left as they are.
 void MakeFolders(const std::string& folder) {
-  for (std::size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
+  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
     const std::string part = folder.substr(0, slash);
     if (!part.empty() && part.back() != '/') static_cast<void>(mkdir(part.c_str(), 0700));
     if (slash == std::string::npos) return;

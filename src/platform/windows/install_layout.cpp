@@ -1,6 +1,7 @@
 #include "platform/install_layout.h"
 
 #include <windows.h>
+// After windows.h, which they build on.
 #include <knownfolders.h>
 #include <shlobj.h>
 

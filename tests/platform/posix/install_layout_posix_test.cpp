@@ -40,7 +40,8 @@ TEST(UserDataDirectory, FollowsTheXdgBaseDirectoryRules) {
   const ScopedEnvironment home("HOME", (dir / "home").c_str());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const ScopedEnvironment data_home("XDG_DATA_HOME", c.data_home.empty() ? nullptr : c.data_home.c_str());
+    const ScopedEnvironment data_home("XDG_DATA_HOME",
+                                      c.data_home.empty() ? nullptr : c.data_home.c_str());
     EXPECT_EQ(UserDataDirectory(), c.expected);
     EXPECT_TRUE(std::filesystem::is_directory(c.expected));
   }

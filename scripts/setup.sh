@@ -14,6 +14,11 @@ packages=(
   keepassxc  # keepassxc-cli, the peer that the import and export tests run against
   openbox
   g++-mingw-w64-x86-64-posix googletest wine wine64 locales
+  # Wine without its preloader cannot always reserve the address space it
+  # needs ("could not load kernel32.dll, status c0000135").
+  wine64-preloader
+  # The packages: the Windows installer, the Debian package and its checks.
+  nsis dpkg-dev lintian desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -2,8 +2,10 @@
 # The Windows program under Wine, on a virtual X display with a window
 # manager (Wine draws no frames without one): the GUI scenarios of
 # tests/gui/wine_gui_test.cpp against the Windows tree's molvane.exe, then
-# the Windows package made, unpacked into a folder whose name holds Chinese
-# characters and a space, and both of its programs run from there.
+# the Windows packages made: the zip unpacked into a folder whose name holds
+# Chinese characters and a space, and both of its programs run from there;
+# the setup program run silently, its installed molvane.exe run on the
+# register in the user's application data, and its uninstaller run.
 #   scripts/test-windows-gui.sh [DRIVER_BUILD_DIR [WINDOWS_BUILD_DIR]]
 # The Windows tree must be built (scripts/build-windows.sh). The X11 driver
 # of the scenarios is a Linux program, built in a Linux tree of its own
@@ -41,8 +43,10 @@ wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/d
 echo "== GUI scenarios under Wine =="
 (cd "$linux" && ctest -L wine --no-tests=error --output-on-failure)
 
-echo "== Windows package =="
-zip=$("$root/scripts/package-windows.sh" "$windows" "$work")
+echo "== Windows packages =="
+packages=$("$root/scripts/package-windows.sh" "$windows" "$work")
+zip=$(sed -n 1p <<<"$packages")
+setup=$(sed -n 2p <<<"$packages")
 folder="$work/注册 信息"
 mkdir -p "$folder"
 (cd "$folder" && cmake -E tar xf "$zip")
@@ -76,3 +80,64 @@ titles=$(cd "$folder" && echo "$password" | wine molvane-vault.exe titles RegInf
 [ "$(head -c 8 "$folder/RegInfo.dat")" = MVSEAL02 ] || { echo "the register is no longer strong" >&2; exit 1; }
 if cmp -s "$folder/RegInfo.dat" "$work/sealed-before"; then echo "the program did not seal the register again" >&2; exit 1; fi
 echo "package checked: $(basename "$zip")"
+
+fail() { echo "installer check: $*" >&2; exit 1; }
+# Wine would mirror the Start-menu shortcut into this machine's own menu.
+export WINEDLLOVERRIDES=winemenubuilder.exe=d
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows/CMakeCache.txt")
+installed=$(winepath -u 'C:\Program Files\Molvane')
+shortcut=$(winepath -u 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Molvane.lnk')
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Molvane'
+app_data=$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")/Molvane
+
+# The setup program, run silently, puts the programs, the README and the
+# marker of an installed copy in place, with the shortcut and the entry of
+# Apps & Features.
+timeout 120 wine "$setup" /S
+for file in molvane.exe molvane-vault.exe README.txt molvane-installed.txt uninstall.exe; do
+  [ -f "$installed/$file" ] || fail "$file is not installed"
+done
+[ -f "$shortcut" ] || fail "no Start-menu shortcut"
+for program in molvane molvane-vault; do
+  answer=$(wine "$installed/$program.exe" --version | tr -d '\r')
+  [ "$answer" = "$program $version" ] || fail "$program.exe --version says: $answer"
+done
+entry=$(wine reg query "$uninstall_key" | tr -d '\r')
+for value in "DisplayName REG_SZ Molvane" "DisplayVersion REG_SZ $version" \
+             "Publisher REG_SZ The Molvane developers" "DisplayIcon REG_SZ C:\\Program Files\\Molvane\\molvane.exe,0" \
+             "UninstallString REG_SZ \"C:\\Program Files\\Molvane\\uninstall.exe\"" "EstimatedSize REG_DWORD"; do
+  tr -s ' \t' ' ' <<<"$entry" | grep -qF " $value" || fail "the uninstall entry lacks $value: $entry"
+done
+
+# The installed molvane.exe, started from another folder, opens the
+# register in the application data (asking for its password, no folder
+# question) and seals it there again (the strong form: a fresh salt makes
+# a new seal differ from the old one); nothing lands beside it.
+mkdir -p "$app_data"
+printf '[beta]\r\n网址=https://beta.example/\r\n' | iconv -f UTF-8 -t GBK > "$app_data/plain.txt"
+(cd "$app_data" && echo "$password" | wine "$installed/molvane-vault.exe" seal --strong plain.txt RegInfo.dat)
+rm "$app_data/plain.txt"
+cp "$app_data/RegInfo.dat" "$work/installed-before"
+(cd "$work" && timeout 180 wine "$installed/molvane.exe") &
+program=$!
+prompt=$(timeout 120 xdotool search --sync --name '^请输入密码：$' | head -n 1)
+xdotool windowactivate --sync "$prompt" type --delay 50 "$password"
+xdotool key Return
+window=$(timeout 60 xdotool search --sync --name '^Molvane 1个项目$' | head -n 1)
+xdotool windowactivate --sync "$window" key alt+F4
+wait "$program"
+titles=$(cd "$app_data" && echo "$password" | wine "$installed/molvane-vault.exe" titles RegInfo.dat | tr -d '\r')
+[ "$titles" = beta ] || fail "the register in the application data lists: $titles"
+if cmp -s "$app_data/RegInfo.dat" "$work/installed-before"; then fail "the installed program did not seal the register again"; fi
+[ ! -e "$installed/RegInfo.dat" ] && [ ! -e "$installed/RegInfo.dat.lock" ] || fail "the installed program wrote beside itself"
+
+# The uninstaller, run silently, removes the programs, the shortcut and the
+# entry, and leaves the register. It carries on from a copy of itself in
+# the temporary folder, so the folder's going is waited for.
+wine "$installed/uninstall.exe" /S
+for _ in $(seq 120); do [ -e "$installed" ] || break; sleep 0.5; done
+[ ! -e "$installed" ] || fail "the uninstaller left $(ls "$installed")"
+[ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
+if wine reg query "$uninstall_key" >/dev/null 2>&1; then fail "the uninstaller left its entry"; fi
+[ -f "$app_data/RegInfo.dat" ] || fail "the uninstaller removed the register"
+echo "installer checked: $(basename "$setup")"

@@ -4,7 +4,9 @@
 #                                    tests under Wine), the Linux tree in
 #                                    build/, with the test that runs both
 #                                    builds' molvane-vault on the same files,
-#                                    and the Windows program's GUI scenarios
+#                                    the Debian package's check, and the
+#                                    Windows program's GUI scenarios and
+#                                    packages
 #   scripts/test.sh BUILD_DIR [cmake options...]   one Linux tree
 # The GUI tests get a virtual X display of their own, under a small window
 # manager (openbox) as on a desktop; MOLVANE_WM=none runs the Linux ones on
@@ -28,6 +30,7 @@ fi
 # molvane-vault.exe beside the Linux one.
 "$root/scripts/build-windows.sh" "$root/build-windows"
 linux_suite "$root/build" -DMOLVANE_WINDOWS_TREE="$root/build-windows"
+"$root/scripts/test-linux-package.sh" "$root/build"
 # One Wine server serves the whole run: a server that goes away between two
 # test programs is the usual cause of a lost connection.
 # A server still there (the cross-system test's, lingering a few seconds

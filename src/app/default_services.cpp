@@ -1,5 +1,6 @@
 #include "app/default_services.h"
 
+#include "app/register_location.h"
 #include "platform/clock.h"
 #include "platform/program_path.h"
 #include "platform/shell_open.h"
@@ -9,7 +10,7 @@ namespace molvane {
 
 Services DefaultServices() {
   Services services;
-  services.program_directory = ProgramDirectory();
+  services.register_directory = RegisterDirectory(ProgramDirectory());
   services.now = NowAsAutomationDate;
   services.open_address = OpenInBrowser;
   services.ip_lookup_url = PublicIpLookupUrl();

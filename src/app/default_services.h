@@ -5,8 +5,9 @@
 
 namespace molvane {
 
-// The executable's folder, the local clock, the default browser and the
-// IP lookup page (MOLVANE_IP_LOOKUP_URL or the built-in one).
+// The register's folder (see register_location.h), the local clock, the
+// default browser and the IP lookup page (MOLVANE_IP_LOOKUP_URL or the
+// built-in one).
 [[nodiscard]] Services DefaultServices();
 
 }  // namespace molvane

@@ -15,7 +15,7 @@
 namespace molvane {
 
 struct AppSession {
-  std::string DataFilePath;   // "RegInfo.dat" beside the executable; fixed once set
+  std::string DataFilePath;   // "RegInfo.dat" in the register's folder; fixed once set
   std::string VaultPassword;  // empty until a prompt sets it
   // The sealed form the register was opened in, which the seal at exit
   // keeps; a register the program creates gets the legacy form.
@@ -37,7 +37,9 @@ struct FindState {
 
 // What the handlers need from the operating system, replaceable in tests.
 struct Services {
-  std::string program_directory;                    // folder of the executable, no trailing separator
+  // Folder of the register, no trailing separator: the executable's own for
+  // a portable copy, the user's data folder for an installed one.
+  std::string register_directory;
   std::function<double()> now;                      // current local time as an automation date
   // Hands a web address to the browser; callers check that it is set.
   std::function<void(const std::string&)> open_address;

@@ -19,8 +19,8 @@ int StartProgram(toolkit::Toolkit& toolkit, Services services, const toolkit::Wi
   return 0;
 }
 
-std::string DataFilePathIn(std::string_view program_directory) {
-  return std::string(program_directory) + "/RegInfo.dat";
+std::string DataFilePathIn(std::string_view register_directory) {
+  return std::string(register_directory) + "/RegInfo.dat";
 }
 
 // No prompt can be shown any more: the register is sealed at once under the

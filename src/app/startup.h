@@ -23,9 +23,9 @@ using MainWindowBinder = std::function<toolkit::Bindings(App&)>;
 int StartProgram(toolkit::Toolkit& toolkit, Services services, const toolkit::WindowForm& main_form,
                  const MainWindowBinder& bind);
 
-// The data file: "RegInfo.dat" in the program's folder. The separator is the
-// system's own ("/" here).
-[[nodiscard]] std::string DataFilePathIn(std::string_view program_directory);
+// The data file: "RegInfo.dat" in the register's folder (the program's own
+// for a portable copy). The separator is the system's own ("/" here).
+[[nodiscard]] std::string DataFilePathIn(std::string_view register_directory);
 
 // What a lost display does while the register is plain and this run's to
 // seal: seals it under the password held, asking nothing and touching no

@@ -7,6 +7,7 @@
 
 #include "cli/vault_commands.h"
 #include "platform/console.h"
+#include "version.h"
 
 int main(int argc, char** argv) {
   // UTF-8 text, as the platform layer takes paths.
@@ -15,6 +16,12 @@ int main(int argc, char** argv) {
   for (const std::string& word : words) arguments.push_back(word.c_str());
   if (arguments.size() == 1 && (words[0] == "--help" || words[0] == "-h")) {
     return molvane::WriteText(molvane::OutputStream::kStandardOutput, molvane::kUsage)
+               ? molvane::kExitSuccess
+               : molvane::kExitFailure;
+  }
+  if (arguments.size() == 1 && words[0] == "--version") {
+    const std::string line = "molvane-vault " + std::string(molvane::kVersion) + "\n";
+    return molvane::WriteText(molvane::OutputStream::kStandardOutput, line)
                ? molvane::kExitSuccess
                : molvane::kExitFailure;
   }

@@ -31,7 +31,7 @@ void ListRegister(App& app, toolkit::Window& window) {
 
 void OnMainWindowCreated(App& app, const toolkit::Event& event) {
   app.main_window = &event.window;
-  app.session.DataFilePath = DataFilePathIn(app.services.program_directory);
+  app.session.DataFilePath = DataFilePathIn(app.services.register_directory);
   // The unlock takes the register's lock even when there is no register
   // yet, so that a second program on a new register ends at once too.
   if (!UnlockVault(app)) return;

@@ -32,7 +32,7 @@ TEST(ProgramDirectory, IsTheExecutablesFolderWhateverTheWorkingDirectory) {
   {
     OtherWorkingDirectory elsewhere;
     EXPECT_EQ(ProgramDirectory(), before);
-    EXPECT_EQ(DefaultServices().program_directory, before);
+    EXPECT_EQ(DefaultServices().register_directory, before);  // a portable copy
   }
 }
 

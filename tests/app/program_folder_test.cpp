@@ -75,7 +75,7 @@ bool TakesNewFiles(const std::string& folder) {
 TEST(ProgramFolder, ThatNoOneCanWriteEndsTheStartWithTheNotice) {
   ProgramFixture program;
   Services services = program.TestServices();
-  services.program_directory = "/proc";
+  services.register_directory = "/proc";
   ExpectEndedWithTheNotice(program, std::move(services));
 }
 

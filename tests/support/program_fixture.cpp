@@ -29,7 +29,7 @@ std::string ProgramFixture::ReadRegister() const {
 
 Services ProgramFixture::TestServices() {
   Services services;
-  services.program_directory = directory_.path();
+  services.register_directory = directory_.path();
   services.now = [this] { return now; };
   services.open_address = [this](const std::string& address) {
     opened_addresses.push_back(address);

@@ -1,17 +1,25 @@
 #!/usr/bin/env python3
-"""Draws the program's icon and writes it as a Windows .ico file.
+"""Draws the program's icon, for Windows and for Linux desktops.
 
-usage: make_icon.py OUTPUT.ico
+usage: make_icon.py ico OUTPUT.ico       the Windows icon, all sizes in one file
+       make_icon.py hicolor FOLDER       FOLDER/NxN/apps/molvane.png for the
+                                         hicolor theme of Linux desktops
+       make_icon.py pixels OUTPUT.h      a C++ header with the RGBA pixels of
+                                         the sizes a window hands its manager
 
 The icon is a blue tile holding a white register card with three ruled
 lines and a gold padlock over its lower right corner: the sealed register.
 Each size is drawn from the same shapes with 4 x 4 samples per pixel, so
 the small sizes are smooth rather than scaled-down copies.
 """
+import os
 import struct
 import sys
+import zlib
 
 SIZES = (16, 24, 32, 48, 256)
+HICOLOR_SIZES = (16, 24, 32, 48, 64, 128, 256)
+WINDOW_SIZES = (16, 32, 48)
 SAMPLES = 4
 
 BLUE = (0x1E, 0x5A, 0xA8)
@@ -88,7 +96,7 @@ def bitmap(size):
     return header + pixels + bytes(mask_row * size)
 
 
-def main():
+def write_ico(path):
     images = [bitmap(size) for size in SIZES]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
@@ -99,8 +107,56 @@ def main():
         offset += len(image)
     for image in images:
         out += image
-    with open(sys.argv[1], "wb") as file:
+    with open(path, "wb") as file:
         file.write(out)
+
+
+def rgba(size):
+    """The icon at `size` pixels as RGBA bytes, top row first."""
+    return b"".join(bytes((r, g, b, a)) for row in draw(size) for (b, g, r, a) in row)
+
+
+def png(size):
+    """A PNG file (8-bit RGBA, no interlace) of the icon at `size` pixels."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    pixels = rgba(size)
+    stride = size * 4
+    raw = b"".join(b"\0" + pixels[y * stride:(y + 1) * stride] for y in range(size))
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def write_hicolor(folder):
+    for size in HICOLOR_SIZES:
+        apps = os.path.join(folder, f"{size}x{size}", "apps")
+        os.makedirs(apps, exist_ok=True)
+        with open(os.path.join(apps, "molvane.png"), "wb") as file:
+            file.write(png(size))
+
+
+def write_pixels(path):
+    lines = ["// Drawn by src/main/make_icon.py; do not edit.", "#pragma once", "",
+             "namespace molvane::icon {", ""]
+    for size in WINDOW_SIZES:
+        pixels = rgba(size)
+        lines.append(f"inline constexpr unsigned char kRgba{size}[] = {{")
+        for start in range(0, len(pixels), 24):
+            lines.append("    " + ", ".join(str(b) for b in pixels[start:start + 24]) + ",")
+        lines.append("};")
+        lines.append("")
+    lines.append("}  // namespace molvane::icon")
+    with open(path, "w", encoding="ascii") as file:
+        file.write("\n".join(lines) + "\n")
+
+
+def main():
+    writers = {"ico": write_ico, "hicolor": write_hicolor, "pixels": write_pixels}
+    if len(sys.argv) != 3 or sys.argv[1] not in writers:
+        sys.exit(__doc__)
+    writers[sys.argv[1]](sys.argv[2])
 
 
 if __name__ == "__main__":

@@ -101,6 +101,12 @@ int OneLineInput::handle(int event) {
   return 1;
 }
 
+void OneLineInput::PlaceCaretAtMouse(bool extend) {
+  const Fl_Boxtype frame = box();
+  Fl_Input_::handle_mouse(x() + Fl::box_dx(frame), y() + Fl::box_dy(frame),
+                          w() - Fl::box_dw(frame), h() - Fl::box_dh(frame), extend ? 1 : 0);
+}
+
 // --- edit box ---------------------------------------------------------------
 
 FltkEditBox::FltkEditBox(EventSink& sink, const ControlForm& form)
@@ -114,8 +120,38 @@ FltkEditBox::FltkEditBox(EventSink& sink, const ControlForm& form)
 }
 
 int FltkEditBox::handle(int event) {
+  if (HandleFocusingClick(event)) return 1;
   return HandleEditEvent(*this, events_, event,
                          [this](int widget_event) { return OneLineInput::handle(widget_event); });
+}
+
+// FLTK gives the focus first and places the caret after, inside the press;
+// its press would also treat a click inside the new selection as the start
+// of a drag and drop the selection on release. A drag that goes beyond a
+// click selects from the selection's anchor on, as the native box does.
+bool FltkEditBox::HandleFocusingClick(int event) {
+  switch (event) {
+    case FL_PUSH: {
+      if (Fl::focus() == this || Fl::event_button() != FL_LEFT_MOUSE) return false;
+      Fl_Widget_Tracker alive(this);
+      PlaceCaretAtMouse(false);
+      if (take_focus() == 0 || !alive.exists()) return true;
+      // A handler that sent the focus elsewhere (a modal window opened and
+      // closed) ends the click here.
+      focusing_click_ = Fl::focus() == this;
+      return true;
+    }
+    case FL_DRAG:
+      if (!focusing_click_) return false;
+      if (Fl::event_is_click() == 0) PlaceCaretAtMouse(true);
+      return true;
+    case FL_RELEASE:
+      if (!focusing_click_) return false;
+      focusing_click_ = false;
+      return true;
+    default:
+      return false;
+  }
 }
 
 void FltkEditBox::SetEnabled(bool enabled) { SetActive(*this, enabled); }
@@ -294,6 +330,13 @@ void FltkListBox::ScrollRows(int rows) {
   bbox(area_x, area_y, area_w, area_h);
   const int bottom = std::max(0, full_height() - area_h);
   position(std::clamp(position() + rows * incr_height(), 0, bottom));
+}
+
+// Every row is as high as the first.
+int FltkListBox::RowBottom(int index) const {
+  int area_x = 0, area_y = 0, area_w = 0, area_h = 0;
+  bbox(area_x, area_y, area_w, area_h);
+  return area_y + (index + 1) * incr_height() - position();
 }
 
 bool FltkListBox::InItemArea() const {

@@ -130,6 +130,16 @@ MessageAnswer FltkToolkit::RunMessageBox(std::string_view text, std::string_view
   return fltk::RunMessageBox(text, caption, buttons);
 }
 
+// FLTK draws only when it waits for events; the flush draws now and sends
+// the cursor to the display.
+void FltkToolkit::SetBusy(bool busy) {
+  for (Fl_Window* window = Fl::first_window(); window != nullptr;
+       window = Fl::next_window(window)) {
+    window->cursor(busy ? FL_CURSOR_WAIT : FL_CURSOR_DEFAULT);
+  }
+  Fl::flush();
+}
+
 void FltkToolkit::SetExitRoutine(std::function<void()> routine) {
   // The holder is made before RunExitRoutine is registered, so that at exit
   // it is destroyed only after the routine has run.

@@ -92,13 +92,19 @@ Button& FltkWindow::ButtonNamed(std::string_view name) { return ControlNamed(but
 MenuItem& FltkWindow::Menu(std::string_view name) { return ControlNamed(menu_items_, name, "menu item"); }
 
 void FltkWindow::PopupMenuAtCursor(int dx, int dy) {
-  if (menu_items_.empty()) return;
-  // popup() places the menu relative to the window of the last event.
   int mouse_x = 0, mouse_y = 0;
   Fl::get_mouse(mouse_x, mouse_y);
-  const int x = mouse_x + dx - (Fl::event_x_root() - Fl::event_x());
-  const int y = mouse_y + dy - (Fl::event_y_root() - Fl::event_y());
-  const Fl_Menu_Item* chosen = menu_.front().popup(x, y);
+  PopupMenuAtScreen(mouse_x + dx, mouse_y + dy);
+}
+
+// A top-level window's x() and y() are its client area's place on the screen.
+void FltkWindow::PopupMenuAt(int x, int y) { PopupMenuAtScreen(this->x() + x, this->y() + y); }
+
+void FltkWindow::PopupMenuAtScreen(int x, int y) {
+  if (menu_items_.empty()) return;
+  // popup() places the menu relative to the window of the last event.
+  const Fl_Menu_Item* chosen = menu_.front().popup(x - (Fl::event_x_root() - Fl::event_x()),
+                                                   y - (Fl::event_y_root() - Fl::event_y()));
   if (chosen == nullptr) return;
   const auto index = static_cast<std::size_t>(chosen - menu_.data());
   Raise(form_.menu_items[index].name, EventKind::MenuSelected);

@@ -19,10 +19,14 @@ class Win32Toolkit final : public Toolkit {
                                             std::string_view prompt) override;
   MessageAnswer RunMessageBox(std::string_view text, std::string_view caption,
                               MessageButtons buttons) override;
+  void SetBusy(bool busy) override;
   void SetExitRoutine(std::function<void()> routine) override;
   // The session's end stands for the lost display: the routine runs there.
   void SetDisplayLostRoutine(std::function<void()> routine) override;
   [[noreturn]] void EndProgram(int code) override;
+
+ private:
+  HCURSOR cursor_before_busy_ = nullptr;
 };
 
 }  // namespace molvane::toolkit::win32

@@ -301,6 +301,61 @@ TEST_F(WineGuiTest, TheRemarksWindowClosesForGood) {
   CloseAndExpectSealed(program, window, kRegister);
 }
 
+// Tab goes from the list through the twelve boxes; the remarks box opens
+// the remarks window, and once Esc closes it the focus is on 按钮_新建项,
+// so two more Tabs reach 按钮_删除项, which Space presses: it asks whether
+// to delete, and Esc answers no. Without the hand-over the focus went back
+// to the title box and Tab went round the boxes for ever.
+TEST_F(WineGuiTest, TabReachesTheButtonsThroughTheRemarksWindowAndSpacePressesThem) {
+  ChildProgram program(kProgram, kWine);
+  const WindowId window = StartUnlocked(program);
+  ASSERT_NE(window, 0u);
+  x11.Focus(window);
+  x11.Click(window, 40, 12);  // alpha, the first title
+
+  for (int box = 0; box < 12; ++box) x11.PressKey("Tab");
+  const auto remarks = x11.WaitForWindow(kRemarksCaption, kWindowTimeout);
+  ASSERT_TRUE(remarks) << "the twelfth Tab did not reach the remarks box";
+  x11.Focus(*remarks);
+  x11.PressKey("Escape");
+  ASSERT_TRUE(x11.WaitUntilGone(*remarks, kWindowTimeout));
+
+  x11.Focus(window);
+  x11.PressKey("Tab");
+  x11.PressKey("Tab");
+  x11.PressKey("space");  // 删除项
+  const auto question = x11.WaitForWindow(kMessageCaption, kWindowTimeout);
+  ASSERT_TRUE(question) << "Tab and Space did not press 按钮_删除项";
+  Dismiss(*question, Answered::ByKeyboard, "Escape");  // no, keep it
+  EXPECT_FALSE(x11.WaitForWindow(kRemarksCaption, 2s)) << "the remarks window opened again";
+  CloseAndExpectSealed(program, window, kRegister);
+}
+
+// Shift+F10 and the Menu key open the list's popup menu, whose first item
+// (查找) Down and Return then choose: the find prompt opens.
+TEST_F(WineGuiTest, ShiftF10AndTheMenuKeyOpenTheListsMenu) {
+  ChildProgram program(kProgram, kWine);
+  const WindowId window = StartUnlocked(program);
+  ASSERT_NE(window, 0u);
+  x11.Focus(window);
+  x11.Click(window, 40, 12);  // alpha, the first title
+  const struct {
+    const char* key;
+    unsigned modifiers;
+  } keys[] = {{"F10", kShiftKey}, {"Menu", 0}};
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.key);
+    x11.Focus(window);
+    x11.PressKey(key.key, key.modifiers);
+    x11.PressKey("Down");
+    x11.PressKey("Return");
+    const auto prompt = x11.WaitForWindow(kFindPromptCaption, kWindowTimeout);
+    ASSERT_TRUE(prompt) << "the key opened no menu";
+    Dismiss(*prompt, Answered::ByCloseBox, {});
+  }
+  CloseAndExpectSealed(program, window, kRegister);
+}
+
 // The 取当前IP button fills the registration-IP box from the lookup page
 // named by MOLVANE_IP_LOOKUP_URL (a page of the loopback server, over
 // HTTPS through WinHTTP), and Save stores what the box shows.

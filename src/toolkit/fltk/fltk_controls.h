@@ -150,6 +150,11 @@ class FltkListBox final : public Fl_Hold_Browser, public ListBox {
   void Focus() override { take_focus(); }
   [[nodiscard]] int RowBottom(int index) const override;
 
+ protected:
+  // Every row has the native list's height, whatever its text.
+  int item_height(void* item) const override;
+  int incr_height() const override;
+
  private:
   static void OnChanged(Fl_Widget* widget, void*);
   int HandleRightButton(int event);

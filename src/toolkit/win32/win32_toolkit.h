@@ -3,6 +3,8 @@
 // user32, with the common controls of comctl32. Text crosses into the
 // system as UTF-16 and comes back as GBK.
 
+#include <windows.h>
+
 #include "toolkit/toolkit.h"
 
 namespace molvane::toolkit::win32 {

@@ -119,7 +119,8 @@ TEST_F(EntryWorkflowGuiTest, AClickIntoAFilledBoxSelectsItSoAPasteReplacesIt) {
   ASSERT_EQ(program.WaitForExit(), 0);
 
   const std::string saved = OpenVault(ReadFile(program.Directory() / "RegInfo.dat"), password);
-  EXPECT_NE(saved.find(u8"[QQNew]\r\n网址=https://new.example\r\n账号=q\r\n"_gbk), std::string::npos)
+  EXPECT_NE(saved.find(u8"[QQNew]\r\n网址=https://new.example\r\n账号=q\r\n"_gbk),
+            std::string::npos)
       << saved;
 }
 

@@ -148,7 +148,7 @@ TEST_F(FindRemarksGuiTest, TabReachesTheButtonsThroughTheRemarksWindow) {
   x11.PressKey("Tab");
   x11.PressKey("space");
   const auto question = x11.WaitForWindow(Utf8(u8"信息："));
-  ASSERT_TRUE(question) << "Space did not press 按钮_删除项";
+  ASSERT_TRUE(question) << "Space did not press the delete button";
   x11.Focus(*question);
   x11.PressKey("Escape");
   ASSERT_TRUE(x11.WaitUntilGone(*question));

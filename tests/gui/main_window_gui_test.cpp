@@ -58,8 +58,10 @@ TEST_F(MainWindowGuiTest, ListsTheEntriesOfTheDataFileBesideTheProgram) {
 class DesktopDpi {
  public:
   explicit DesktopDpi(int dpi) {
-    const std::string command = "xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "
-                                "'Xft.dpi:\t" + std::to_string(dpi) + "\n'";
+    const std::string command =
+        "xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "
+        "'Xft.dpi:\t" +
+        std::to_string(dpi) + "\n'";
     set_ = std::system(command.c_str()) == 0;
   }
   ~DesktopDpi() { static_cast<void>(std::system("xprop -root -remove RESOURCE_MANAGER")); }

@@ -325,7 +325,7 @@ TEST_F(WineGuiTest, TabReachesTheButtonsThroughTheRemarksWindowAndSpacePressesTh
   x11.PressKey("Tab");
   x11.PressKey("space");  // 删除项
   const auto question = x11.WaitForWindow(kMessageCaption, kWindowTimeout);
-  ASSERT_TRUE(question) << "Tab and Space did not press 按钮_删除项";
+  ASSERT_TRUE(question) << "Tab and Space did not press the delete button";
   Dismiss(*question, Answered::ByKeyboard, "Escape");  // no, keep it
   EXPECT_FALSE(x11.WaitForWindow(kRemarksCaption, 2s)) << "the remarks window opened again";
   CloseAndExpectSealed(program, window, kRegister);

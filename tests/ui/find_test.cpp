@@ -271,12 +271,14 @@ TEST_F(FindTest, MenuKeyAndShiftF10OpenThePopupAtTheSelectedRow) {
     bool opens;
     int y;
   } cases[] = {
+      // clang-format off
       {"Menu key, nothing selected", toolkit::kKeyApps, 0,      -1, true,  5},
       {"Menu key, first row",        toolkit::kKeyApps, 0,       0, true,  5 + 16},
       {"Menu key with Ctrl",         toolkit::kKeyApps, kCtrl,   2, true,  5 + 3 * 16},
       {"Shift+F10",                  toolkit::kKeyF10,  kShift,  1, true,  5 + 2 * 16},
       {"F10 alone",                  toolkit::kKeyF10,  0,       1, false, 0},
       {"Ctrl+Shift+F10",             toolkit::kKeyF10,  kCtrl + kShift, 1, false, 0},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

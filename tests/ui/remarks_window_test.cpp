@@ -199,11 +199,13 @@ TEST_F(RemarksWindowTest, ClosingHandsTheFocusToTheNextEnabledTabStop) {
     std::vector<std::string_view> enabled;  // of the buttons and the list
     std::string_view focused;
   } cases[] = {
+      // clang-format off
       {"the first button",            {kNewButton, kEditButton, kTitleList}, kNewButton},
       {"a disabled button skipped",   {kEditButton, kIpButton, kTitleList},  kEditButton},
       {"the last button",             {kIpButton},                           kIpButton},
       {"round to the list",           {kTitleList},                          kTitleList},
       {"round to the first box",      {},                                    kTitleBox},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -17,12 +17,14 @@ namespace molvane::toolkit::fltk {
 
 namespace {
 
-// The native boxes' measures at 96 DPI: a list row is 18 pixels high, and
-// a one-line box's text starts 3 pixels inside its frame. The frame itself
-// stays 2 pixels wide at every DPI, as the system's edge does.
+// The native boxes' measures at 96 DPI, as the Windows window shows them
+// with a Chinese GUI font (their exact size follows that font): a list row
+// is 16 pixels high, and a one-line box's text starts 2 pixels inside its
+// frame. The frame itself stays 2 pixels wide at every DPI, as the
+// system's edge does.
 constexpr Fl_Fontsize kTextSize = 12;
-constexpr int kListRowHeight = 18;
-constexpr int kEditTextMargin = 3;
+constexpr int kListRowHeight = 16;
+constexpr int kEditTextMargin = 2;
 constexpr int kEdgeWidth = 2;
 
 Fl_Fontsize TextSize() { return static_cast<Fl_Fontsize>(Scaled(kTextSize)); }
@@ -154,8 +156,8 @@ int OneLineInput::handle(int event) {
 
 void OneLineInput::PlaceCaretAtMouse(bool extend) {
   const Fl_Boxtype frame = box();
-  Fl_Input_::handle_mouse(x() + Fl::box_dx(frame), y() + Fl::box_dy(frame),
-                          w() - Fl::box_dw(frame), h() - Fl::box_dh(frame), extend ? 1 : 0);
+  Fl_Input_::handle_mouse(x() + Fl::box_dx(frame), y() + Fl::box_dy(frame), w() - Fl::box_dw(frame),
+                          h() - Fl::box_dh(frame), extend ? 1 : 0);
 }
 
 // --- edit box ---------------------------------------------------------------
@@ -309,7 +311,8 @@ void FltkMultiLineEditBox::SelectAll() { text_buffer.select(0, text_buffer.lengt
 // --- list box ---------------------------------------------------------------
 
 FltkListBox::FltkListBox(EventSink& sink, const ControlForm& form)
-    : Fl_Hold_Browser(Scaled(form.x), Scaled(form.y), Scaled(form.width), Scaled(form.height)), events_(sink, form.name) {
+    : Fl_Hold_Browser(Scaled(form.x), Scaled(form.y), Scaled(form.width), Scaled(form.height)),
+      events_(sink, form.name) {
   box(ClientEdge());
   color(FL_WHITE);
   textfont(FL_HELVETICA);
@@ -438,7 +441,8 @@ void FltkListBox::SetSelection(int index) {
 // --- button -----------------------------------------------------------------
 
 FltkButton::FltkButton(EventSink& sink, const ControlForm& form)
-    : Fl_Button(Scaled(form.x), Scaled(form.y), Scaled(form.width), Scaled(form.height)), events_(sink, form.name) {
+    : Fl_Button(Scaled(form.x), Scaled(form.y), Scaled(form.width), Scaled(form.height)),
+      events_(sink, form.name) {
   labelsize(TextSize());
   callback(OnClicked);
   SetCaption(form.text);
@@ -459,7 +463,8 @@ void FltkButton::SetCaption(std::string_view caption) {
 // --- label ------------------------------------------------------------------
 
 FltkLabel::FltkLabel(EventSink& sink, const ControlForm& form)
-    : Fl_Box(Scaled(form.x), Scaled(form.y), Scaled(form.width), Scaled(form.height)), events_(sink, form.name) {
+    : Fl_Box(Scaled(form.x), Scaled(form.y), Scaled(form.width), Scaled(form.height)),
+      events_(sink, form.name) {
   box(FL_NO_BOX);
   labelsize(TextSize());
   align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);

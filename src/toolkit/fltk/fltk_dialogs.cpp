@@ -152,7 +152,8 @@ MessageAnswer RunMessageBox(std::string_view text, std::string_view caption,
 
   const int button_count = buttons == MessageButtons::OkCancel ? 2 : 1;
   const int buttons_width = button_count * button_width + (button_count - 1) * button_gap;
-  const int width = std::max({text_width + 2 * margin, buttons_width + 2 * margin, Scaled(kMinimumWidth)});
+  const int width =
+      std::max({text_width + 2 * margin, buttons_width + 2 * margin, Scaled(kMinimumWidth)});
   const int height = margin + text_height + margin + button_height + margin / 2;
   const int cancel_answer = static_cast<int>(button_count == 2 ? MessageAnswer::Cancel
                                                                : MessageAnswer::Ok);
@@ -165,12 +166,13 @@ MessageAnswer RunMessageBox(std::string_view text, std::string_view caption,
 
   const int buttons_left = (width - buttons_width) / 2;
   const int buttons_top = height - margin / 2 - button_height;
-  auto* ok = new DialogButton({buttons_left, buttons_top, button_width, button_height}, u8"确定"_gbk, true);
+  auto* ok = new DialogButton({buttons_left, buttons_top, button_width, button_height},
+                              u8"确定"_gbk, true);
   dialog.Answers(*ok, static_cast<int>(MessageAnswer::Ok));
   if (button_count == 2) {
     auto* cancel = new DialogButton(
-        {buttons_left + button_width + button_gap, buttons_top, button_width, button_height}, u8"取消"_gbk,
-        false);
+        {buttons_left + button_width + button_gap, buttons_top, button_width, button_height},
+        u8"取消"_gbk, false);
     dialog.Answers(*cancel, static_cast<int>(MessageAnswer::Cancel));
   }
   return static_cast<MessageAnswer>(dialog.Run(*ok));

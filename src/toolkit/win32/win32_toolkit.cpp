@@ -93,7 +93,8 @@ void Win32Toolkit::SetBusy(bool busy) {
   if (busy) {
     EnumThreadWindows(GetCurrentThreadId(), RedrawNow, 0);
     GdiFlush();
-    cursor_before_busy_ = SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // the hourglass
+    cursor_before_busy_ =
+        SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // the hourglass
   } else {
     SetCursor(cursor_before_busy_);
   }

@@ -2,8 +2,17 @@
 // box of a new entry from the lookup page named by MOLVANE_IP_LOOKUP_URL,
 // and Save stores what the box shows.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "gui/gui_test.h"
 #include "gui/main_window_input.h"
@@ -74,6 +83,81 @@ TEST_F(PublicIpGuiTest, WithoutALookupServerTheFailureTextIsSaved) {
   ASSERT_NE(closed.port(), 0);
   const std::string url = "https://127.0.0.1:" + std::to_string(closed.port()) + "/ip.html";
   EXPECT_EQ(SavedWithLookupFrom(url), Entry(u8"获取IP失败请重试."_gbk));
+}
+
+// A loopback port that takes connections and never answers: the lookup
+// then waits until its time runs out.
+class SilentPort {
+ public:
+  SilentPort() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    auto* place = reinterpret_cast<sockaddr*>(&address);
+    if (socket_ < 0 || ::bind(socket_, place, length) != 0 || ::listen(socket_, 8) != 0 ||
+        ::getsockname(socket_, place, &length) != 0) {
+      return;
+    }
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentPort() {
+    if (socket_ >= 0) ::close(socket_);
+  }
+  SilentPort(const SilentPort&) = delete;
+  SilentPort& operator=(const SilentPort&) = delete;
+  [[nodiscard]] int port() const { return port_; }
+
+ private:
+  int socket_;
+  int port_ = 0;
+};
+
+// Polls `holds` for up to `timeout`.
+template <class Condition>
+bool Eventually(Condition holds, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!holds()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+// Whether the pixels hold black text: a disabled caption is grey.
+bool HoldsBlack(const std::vector<unsigned long>& pixels) {
+  return std::ranges::any_of(pixels, [](unsigned long pixel) {
+    return (pixel & 0xFF) < 0x40 && ((pixel >> 8) & 0xFF) < 0x40 && ((pixel >> 16) & 0xFF) < 0x40;
+  });
+}
+
+// While the lookup waits for a server that never answers, the window is
+// not drawn by the event loop: the button shows disabled all the same,
+// and the cursor over the window is the wait cursor until the lookup ends.
+TEST_F(PublicIpGuiTest, WhileTheLookupWaitsTheCursorIsBusyAndTheButtonShowsDisabled) {
+  const SilentPort silent;
+  ASSERT_NE(silent.port(), 0);
+  const std::string url = "https://127.0.0.1:" + std::to_string(silent.port()) + "/ip.html";
+  const ScopedEnvironment page("MOLVANE_IP_LOOKUP_URL", url.c_str());
+  ChildProgram program(kProgram);
+  ASSERT_TRUE(program.Start());
+  const auto window = x11.WaitForWindow("Molvane");
+  ASSERT_TRUE(window);
+  x11.Focus(*window);
+  ClickControl(x11, *window, kNewButton);  // enables 取当前IP
+  // Inside the button's frame: its caption.
+  const Geometry caption = {256 + 4, 304 + 4, 56 - 8, 25 - 8};  // 按钮_取当前IP
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(HoldsBlack(x11.Pixels(*window, caption))) << "the enabled caption is not black";
+  const std::vector<unsigned long> arrow = x11.CursorImage();
+  ASSERT_FALSE(arrow.empty());
+
+  ClickControl(x11, *window, kIpButton);
+  EXPECT_TRUE(Eventually([&] { return x11.CursorImage() != arrow; }, 5s))
+      << "no wait cursor while the lookup waits";
+  EXPECT_FALSE(HoldsBlack(x11.Pixels(*window, caption))) << "the button was not drawn disabled";
+  EXPECT_TRUE(Eventually([&] { return x11.CursorImage() == arrow; }, 60s))
+      << "the wait cursor stayed after the lookup";
 }
 
 }  // namespace

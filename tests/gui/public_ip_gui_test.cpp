@@ -2,13 +2,6 @@
 // box of a new entry from the lookup page named by MOLVANE_IP_LOOKUP_URL,
 // and Save stores what the box shows.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -16,6 +9,7 @@
 
 #include "gui/gui_test.h"
 #include "gui/main_window_input.h"
+#include "gui/silent_port.h"
 #include "support/scoped_environment.h"
 #include "text/gbk_literal.h"
 #include "web/loopback_server.h"
@@ -83,52 +77,6 @@ TEST_F(PublicIpGuiTest, WithoutALookupServerTheFailureTextIsSaved) {
   ASSERT_NE(closed.port(), 0);
   const std::string url = "https://127.0.0.1:" + std::to_string(closed.port()) + "/ip.html";
   EXPECT_EQ(SavedWithLookupFrom(url), Entry(u8"获取IP失败请重试."_gbk));
-}
-
-// A loopback port that takes connections and never answers: the lookup
-// then waits until its time runs out.
-class SilentPort {
- public:
-  SilentPort() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    auto* place = reinterpret_cast<sockaddr*>(&address);
-    if (socket_ < 0 || ::bind(socket_, place, length) != 0 || ::listen(socket_, 8) != 0 ||
-        ::getsockname(socket_, place, &length) != 0) {
-      return;
-    }
-    port_ = ntohs(address.sin_port);
-  }
-  ~SilentPort() {
-    if (socket_ >= 0) ::close(socket_);
-  }
-  SilentPort(const SilentPort&) = delete;
-  SilentPort& operator=(const SilentPort&) = delete;
-  [[nodiscard]] int port() const { return port_; }
-
- private:
-  int socket_;
-  int port_ = 0;
-};
-
-// Polls `holds` for up to `timeout`.
-template <class Condition>
-bool Eventually(Condition holds, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!holds()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
-
-// Whether the pixels hold black text: a disabled caption is grey.
-bool HoldsBlack(const std::vector<unsigned long>& pixels) {
-  return std::ranges::any_of(pixels, [](unsigned long pixel) {
-    return (pixel & 0xFF) < 0x40 && ((pixel >> 8) & 0xFF) < 0x40 && ((pixel >> 16) & 0xFF) < 0x40;
-  });
 }
 
 // While the lookup waits for a server that never answers, the window is

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gui/main_window_input.h"
+#include "gui/silent_port.h"
 #include "gui/vault_prompts.h"
 #include "support/scoped_environment.h"
 #include "text/gbk_literal.h"
@@ -383,6 +384,37 @@ TEST_F(WineGuiTest, TheIpButtonFetchesTheAddressFromTheLookupPage) {
   ASSERT_TRUE(x11.WaitForWindow(Utf8(u8"Molvane 1个项目"), kWindowTimeout));
   EXPECT_EQ(ReadFile(program.Directory() / "RegInfo.dat"), SavedShopEntry("203.0.113.7"));
   EXPECT_FALSE(server.Requests().empty()) << "the lookup page was never asked";
+}
+
+// While the lookup waits for a server that never answers, no message is
+// handled: the button shows disabled all the same, and the cursor over the
+// window is the wait cursor until WinHTTP gives up.
+TEST_F(WineGuiTest, WhileTheLookupWaitsTheCursorIsBusyAndTheButtonShowsDisabled) {
+  const SilentPort silent;
+  ASSERT_NE(silent.port(), 0);
+  const std::string url = "https://127.0.0.1:" + std::to_string(silent.port()) + "/ip.html";
+  const ScopedEnvironment page("MOLVANE_IP_LOOKUP_URL", url.c_str());
+  for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+    unsetenv(name);
+  }
+  ChildProgram program(kProgram, kWine);
+  const WindowId window = StartEmpty(program);
+  ASSERT_NE(window, 0u);
+  x11.Focus(window);
+  ClickControl(x11, window, kNewButton);  // enables 取当前IP
+  // Inside the button's frame: its caption.
+  const Geometry caption = {256 + 4, 304 + 4, 56 - 8, 25 - 8};  // 按钮_取当前IP
+  ASSERT_TRUE(Eventually([&] { return HoldsBlack(x11.Pixels(window, caption)); }, 5s))
+      << "the enabled caption is not black";
+  const std::vector<unsigned long> arrow = x11.CursorImage();
+  ASSERT_FALSE(arrow.empty());
+
+  ClickControl(x11, window, kIpButton);
+  EXPECT_TRUE(Eventually([&] { return x11.CursorImage() != arrow; }, 5s))
+      << "no wait cursor while the lookup waits";
+  EXPECT_FALSE(HoldsBlack(x11.Pixels(window, caption))) << "the button was not drawn disabled";
+  EXPECT_TRUE(Eventually([&] { return x11.CursorImage() == arrow; }, 60s))
+      << "the wait cursor stayed after the lookup";
 }
 
 TEST_F(WineGuiTest, TheEndOfTheSessionSealsUnderTheHeldPassword) {

@@ -29,6 +29,8 @@ inline constexpr int kAlt = 4;
 // Virtual-key codes of the keys the program looks at.
 inline constexpr int kKeyF = 70;
 inline constexpr int kKeyF3 = 114;
+inline constexpr int kKeyF10 = 121;
+inline constexpr int kKeyApps = 93;  // the Menu key
 // ... and of the keys that move a list box's selection.
 inline constexpr int kKeyPageUp = 33;
 inline constexpr int kKeyPageDown = 34;

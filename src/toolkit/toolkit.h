@@ -62,6 +62,13 @@ class Toolkit {
   virtual MessageAnswer RunMessageBox(std::string_view text, std::string_view caption,
                                       MessageButtons buttons) = 0;
 
+  // Work that holds the GUI thread for a while (a request that waits for a
+  // server) begins or ends. Nothing is drawn meanwhile, so beginning draws
+  // what the handlers changed so far (a button just disabled, say), then
+  // shows the wait cursor over every window of the program; ending shows
+  // the normal cursor again. Use BusyScope, which pairs the calls.
+  virtual void SetBusy(bool busy) = 0;
+
   // Registers the routine that runs exactly once when the process ends.
   virtual void SetExitRoutine(std::function<void()> routine) = 0;
 
@@ -77,6 +84,18 @@ class Toolkit {
   // and unwinds normally (so a caller must return right after calling it),
   // and runs the exit routine when the test ends the process.
   virtual void EndProgram(int code) = 0;
+};
+
+// The program is busy for this object's lifetime.
+class BusyScope {
+ public:
+  explicit BusyScope(Toolkit& toolkit) : toolkit_(toolkit) { toolkit_.SetBusy(true); }
+  ~BusyScope() { toolkit_.SetBusy(false); }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  Toolkit& toolkit_;
 };
 
 // The backend compiled into this build.

@@ -48,12 +48,19 @@ class ListBox : public Control {
   [[nodiscard]] virtual int Selection() const = 0;
   // Raises no event.
   virtual void SetSelection(int index) = 0;
+  virtual void Focus() = 0;
+  // Where the row of item `index` ends: its lower edge in the window's
+  // client area, in the form's pixels. Beyond the list's edges when the
+  // row is scrolled out of sight.
+  [[nodiscard]] virtual int RowBottom(int index) const = 0;
 };
 
 class Button : public Control {
  public:
   [[nodiscard]] virtual std::string Caption() const = 0;
   virtual void SetCaption(std::string_view caption) = 0;
+  // Space then presses it.
+  virtual void Focus() = 0;
 };
 
 class MenuItem : public Control {};
@@ -72,6 +79,9 @@ class Window {
   // Opens the form's popup menu at the mouse cursor moved by (dx, dy);
   // choosing an item raises its MenuSelected event.
   virtual void PopupMenuAtCursor(int dx, int dy) = 0;
+  // Opens it with its top-left corner at (x, y) of the client area, in the
+  // form's pixels, as for a menu asked for from the keyboard.
+  virtual void PopupMenuAt(int x, int y) = 0;
 
   // Destroys the window: raises Destroying, then the window is gone. A
   // modal window's loader returns once it is closed.

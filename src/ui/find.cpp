@@ -1,5 +1,6 @@
 #include "ui/find.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 #include "text/gbk_literal.h"
 #include "text/text_primitives.h"
 #include "ui/entry_workflow.h"
+#include "ui/main_window_form.h"
 #include "ui/main_window_names.h"
 
 namespace molvane {
@@ -17,6 +19,8 @@ constexpr std::string_view kPrompt =
     u8"请输入欲查找的项目标题：\r\n注：支持模糊查找，返回第一个符合条件的项目"_gbk;
 constexpr std::string_view kPromptTitle = u8"查找项目："_gbk;
 constexpr std::string_view kNotFound = u8"未找到符合条件的项目！"_gbk;
+// How far right and down of the place asked for the popup menu opens.
+constexpr int kMenuOffset = 3;
 
 // The menu item follows Active, so the two are always changed together.
 void SetActive(App& app, toolkit::Window& window, bool active) {
@@ -35,6 +39,26 @@ bool TitleHolds(std::string_view title, std::string_view pattern) {
 void SelectHit(App& app, toolkit::Window& window, int index) {
   window.List(kTitleList).SetSelection(index);
   ShowSelectedEntry(app, window);
+}
+
+// The menu's top-left corner: a little right of the list's left edge, below
+// the selected row as far as the list shows it, else at the list's top.
+void OpenMenuAtSelection(App& app, toolkit::Window& window) {
+  SetActive(app, window, app.find.Active);
+  const toolkit::ControlForm& place =
+      *std::ranges::find(kMainWindowForm.controls, kTitleList, &toolkit::ControlForm::name);
+  const toolkit::ListBox& list = window.List(kTitleList);
+  const int selection = list.Selection();
+  const int top = place.y;
+  const int y =
+      selection < 0 ? top : std::clamp(list.RowBottom(selection), top, top + place.height);
+  window.PopupMenuAt(place.x + kMenuOffset, y);
+}
+
+// The Menu key, or Shift+F10, the keyboard's right button.
+bool AsksForMenu(const toolkit::Event& event) {
+  return event.key == toolkit::kKeyApps ||
+         (event.key == toolkit::kKeyF10 && event.shift == toolkit::kShift);
 }
 
 void ReportNoHit(App& app, toolkit::Window& window) {
@@ -83,12 +107,14 @@ void OnListKeyDown(App& app, const toolkit::Event& event) {
   } else if (event.shift != toolkit::kCtrl && event.key == toolkit::kKeyF3 &&
              event.window.Menu(kFindNextItem).Enabled()) {
     OnFindNextSelected(app, event);
+  } else if (AsksForMenu(event)) {
+    OpenMenuAtSelection(app, event.window);
   }
 }
 
 void OnListRightButtonUp(App& app, const toolkit::Event& event) {
   SetActive(app, event.window, app.find.Active);
-  event.window.PopupMenuAtCursor(3, 3);
+  event.window.PopupMenuAtCursor(kMenuOffset, kMenuOffset);
 }
 
 }  // namespace molvane

@@ -18,7 +18,9 @@ void OnFindSelected(App& app, const toolkit::Event& event);
 void OnFindNextSelected(App& app, const toolkit::Event& event);
 
 // A key pressed in the title list: Ctrl alone with F finds; F3 without Ctrl
-// finds next while 菜单_查找下一个 is enabled. The key then goes on to the list.
+// finds next while 菜单_查找下一个 is enabled; the Menu key and Shift+F10 open
+// the popup menu at the selected row, as the right button does at the
+// cursor. The key then goes on to the list.
 void OnListKeyDown(App& app, const toolkit::Event& event);
 
 // The right button released over the title list: opens the popup menu just

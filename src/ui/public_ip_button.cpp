@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "text/gbk_literal.h"
+#include "toolkit/toolkit.h"
 #include "toolkit/window.h"
 #include "ui/main_window_names.h"
 #include "web/public_ip.h"
@@ -22,7 +23,11 @@ void LookUpPublicIp(App& app, const toolkit::Event& event) {
   toolkit::Button& button = event.window.ButtonNamed(kIpButton);
   button.SetEnabled(false);
   toolkit::EditBox& box = event.window.Edit(kIpBox);
-  box.SetText(FetchPublicIp(app.services.ip_lookup_url));
+  {
+    // The request holds the window until the server answers or times out.
+    const toolkit::BusyScope busy(app.toolkit);
+    box.SetText(FetchPublicIp(app.services.ip_lookup_url));
+  }
   if (box.Text().empty()) box.SetText(kFailureText);
   button.SetEnabled(true);
 }

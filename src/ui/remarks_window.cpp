@@ -3,8 +3,10 @@
 #include "store/entry_fields.h"
 #include "text/gbk_literal.h"
 #include "text/text_primitives.h"
+#include "toolkit/tab_order.h"
 #include "toolkit/window.h"
 #include "ui/handler_binding.h"
+#include "ui/main_window_form.h"
 #include "ui/main_window_names.h"
 #include "ui/remarks_window_form.h"
 
@@ -50,10 +52,11 @@ void OnRemarksOkClicked(App& app, const toolkit::Event& event) {
 
 // The main window gets the focus back when this one is gone, from the toolkit
 // or, later, from a window manager, and a focus event does not say which
-// gave it: the remarks box must not be the control that gets it. The title
-// box has no handler, and it is enabled whenever the remarks box is.
+// gave it: the remarks box must not be the control that gets it. The next
+// tab stop that can take the focus is never the remarks box, and the focus
+// of every other control opens nothing.
 void OnRemarksWindowClosing(App& app, const toolkit::Event& /*event*/) {
-  app.main_window->Edit(kTitleBox).Focus();
+  static_cast<void>(toolkit::FocusNextTabStop(*app.main_window, kMainWindowForm, kRemarksBox));
 }
 
 toolkit::Bindings BindRemarksWindow(App& app) {

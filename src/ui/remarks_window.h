@@ -25,8 +25,9 @@ void OnRemarksWindowCreated(App& app, const toolkit::Event& event);
 void OnRemarksOkClicked(App& app, const toolkit::Event& event);
 
 // The remarks window closes, by "确定", Esc or its close box: the main
-// window's focus moves from the remarks box to 编辑框_标题, so that the focus
-// the main window gets back opens nothing.
+// window's focus moves from the remarks box on, as Tab would move it, so
+// that the focus the main window gets back opens nothing and Tab goes on
+// to the buttons.
 void OnRemarksWindowClosing(App& app, const toolkit::Event& event);
 
 // The remarks window's event table. Closing it other than by "确定" writes

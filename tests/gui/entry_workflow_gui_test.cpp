@@ -92,5 +92,37 @@ TEST_F(EntryWorkflowGuiTest, LongPastedTextsSurviveASaveAndARestart) {
   EXPECT_EQ(program.WaitForExit(), 0);
 }
 
+// 新建项 keeps the shown entry's texts. A click into the middle of the
+// site box selects all of it, so that a pasted address replaces the old
+// one instead of landing inside it. The title box selects nothing when it
+// gets the focus: a click puts the caret where the mouse is, here after
+// the short title's end.
+TEST_F(EntryWorkflowGuiTest, AClickIntoAFilledBoxSelectsItSoAPasteReplacesIt) {
+  const std::string start = u8"[QQ]\r\n网址=mail.qq.com\r\n账号=q\r\n密码=p\r\n"_gbk;
+  const std::string password = "paste-7";
+  ChildProgram program(kProgram);
+  const auto window = StartUnlocked(program, x11, start, password, Utf8(u8"Molvane 1个项目"));
+  ASSERT_TRUE(window);
+  x11.Focus(*window);
+  x11.Click(*window, 40, 12);  // the first title of the list
+  ClickControl(x11, *window, kNewButton);
+  ClickControl(x11, *window, kTitleBox);
+  x11.TypeText("New");
+
+  const ClipboardOwner clipboard("https://new.example");
+  ASSERT_TRUE(clipboard.Owns());
+  ClickControl(x11, *window, kSiteBox);
+  x11.PressKey("v", kControlKey);
+  ClickControl(x11, *window, kEditButton);  // 保存项
+  ASSERT_TRUE(x11.WaitForWindow(Utf8(u8"Molvane 2个项目"))) << "not saved";
+  x11.RequestClose(*window);
+  ASSERT_EQ(program.WaitForExit(), 0);
+
+  const std::string saved = OpenVault(ReadFile(program.Directory() / "RegInfo.dat"), password);
+  EXPECT_NE(saved.find(u8"[QQNew]\r\n网址=https://new.example\r\n账号=q\r\n"_gbk),
+            std::string::npos)
+      << saved;
+}
+
 }  // namespace
 }  // namespace molvane::gui_test

@@ -127,5 +127,62 @@ TEST_F(FindRemarksGuiTest, RemarksWindowClosesForGood) {
   ExpectSealed(program, kRegister, kPassword);
 }
 
+// Tab goes from the list through the twelve boxes; the remarks box opens
+// the remarks window, and once that closes the focus is on 按钮_新建项, so
+// two more Tabs reach 按钮_删除项, which Space presses: it asks whether to
+// delete, and Esc answers no.
+TEST_F(FindRemarksGuiTest, TabReachesTheButtonsThroughTheRemarksWindow) {
+  ChildProgram program(kProgram);
+  const WindowId window = StartAndSelectFirst(program);
+  ASSERT_NE(window, 0u);
+
+  for (int box = 0; box < 12; ++box) x11.PressKey("Tab");
+  const auto remarks = x11.WaitForWindow(Utf8(u8"备注信息："));
+  ASSERT_TRUE(remarks) << "the twelfth Tab did not reach the remarks box";
+  x11.Focus(*remarks);
+  x11.PressKey("Escape");
+  ASSERT_TRUE(x11.WaitUntilGone(*remarks));
+
+  x11.Focus(window);
+  x11.PressKey("Tab");
+  x11.PressKey("Tab");
+  x11.PressKey("space");
+  const auto question = x11.WaitForWindow(Utf8(u8"信息："));
+  ASSERT_TRUE(question) << "Space did not press the delete button";
+  x11.Focus(*question);
+  x11.PressKey("Escape");
+  ASSERT_TRUE(x11.WaitUntilGone(*question));
+  EXPECT_FALSE(x11.WaitForWindow(Utf8(u8"备注信息："), 1s)) << "the remarks window opened again";
+
+  x11.RequestClose(window);
+  EXPECT_EQ(program.WaitForExit(), 0);
+  ExpectSealed(program, kRegister, kPassword);
+}
+
+// Shift+F10 and the Menu key open the list's popup menu, whose first item
+// (查找) Down and Return then choose: the find prompt opens.
+TEST_F(FindRemarksGuiTest, ShiftF10AndTheMenuKeyOpenTheListsMenu) {
+  ChildProgram program(kProgram);
+  const WindowId window = StartAndSelectFirst(program);
+  ASSERT_NE(window, 0u);
+  const struct {
+    const char* key;
+    unsigned modifiers;
+  } keys[] = {{"F10", kShiftKey}, {"Menu", 0}};
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.key);
+    x11.Focus(window);
+    x11.PressKey(key.key, key.modifiers);
+    x11.PressKey("Down");
+    x11.PressKey("Return");
+    const auto prompt = x11.WaitForWindow(Utf8(u8"查找项目："));
+    ASSERT_TRUE(prompt) << "the key opened no menu";
+    x11.RequestClose(*prompt);
+    ASSERT_TRUE(x11.WaitUntilGone(*prompt));
+  }
+  x11.RequestClose(window);
+  EXPECT_EQ(program.WaitForExit(), 0);
+}
+
 }  // namespace
 }  // namespace molvane::gui_test

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "gui/child_program.h"
 #include "gui/x11_session.h"
@@ -55,6 +57,25 @@ inline bool WaitForLine(const ChildProgram& program, std::string_view line,
     std::this_thread::sleep_for(20ms);
   }
   return true;
+}
+
+// Polls `holds` for up to `timeout`; gives whether it came to hold.
+template <class Condition>
+bool Eventually(Condition holds, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!holds()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+// Whether the pixels (0xRRGGBB) hold black, as an enabled button's caption
+// does; a disabled caption is grey.
+inline bool HoldsBlack(const std::vector<unsigned long>& pixels) {
+  return std::ranges::any_of(pixels, [](unsigned long pixel) {
+    return (pixel & 0xFF) < 0x40 && ((pixel >> 8) & 0xFF) < 0x40 && ((pixel >> 16) & 0xFF) < 0x40;
+  });
 }
 
 }  // namespace molvane::gui_test

@@ -1,6 +1,7 @@
 // The real program under X: its main window's place and size, its start-up
 // from the data file beside the executable, and its end.
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -50,6 +51,62 @@ TEST_F(MainWindowGuiTest, ListsTheEntriesOfTheDataFileBesideTheProgram) {
   ExpectSealed(program, plain, "pass-3");
   EXPECT_FALSE(std::filesystem::exists(elsewhere / "RegInfo.dat"));
   std::filesystem::remove_all(elsewhere);
+}
+
+// The desktop's Xft.dpi for the programs started while it lives; gone
+// again, as on a display that never set it, when it goes.
+class DesktopDpi {
+ public:
+  explicit DesktopDpi(int dpi) {
+    const std::string command =
+        "xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "
+        "'Xft.dpi:\t" +
+        std::to_string(dpi) + "\n'";
+    set_ = std::system(command.c_str()) == 0;
+  }
+  ~DesktopDpi() { static_cast<void>(std::system("xprop -root -remove RESOURCE_MANAGER")); }
+  DesktopDpi(const DesktopDpi&) = delete;
+  DesktopDpi& operator=(const DesktopDpi&) = delete;
+  [[nodiscard]] bool Set() const { return set_; }
+
+ private:
+  bool set_ = false;
+};
+
+// Form pixels at `dpi`, rounded half away from zero as the Windows window
+// rounds.
+int ScaledTo(int pixels, int dpi) { return (pixels * dpi + 48) / 96; }
+
+// At a higher desktop DPI the window, its frame's share and its controls
+// grow by the DPI's ratio: the client area is the scaled outer size less
+// the scaled frame, and the scaled first row of the list answers a click.
+TEST_F(MainWindowGuiTest, TheWindowScalesByTheDesktopsDpi) {
+  for (const int dpi : {120, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    const DesktopDpi desktop(dpi);
+    ASSERT_TRUE(desktop.Set());
+    ChildProgram program(kProgram);
+    const std::string plain = u8"[甲]\r\n网址=a\r\n"_gbk;
+    const auto window = StartUnlocked(program, x11, plain, "pass-4", Utf8(u8"Molvane 1个项目"));
+    ASSERT_TRUE(window);
+    const Geometry place = x11.GeometryOf(*window);
+    const int border = ScaledTo(3, dpi);
+    EXPECT_EQ(place.width, ScaledTo(322, dpi) - 2 * border);
+    EXPECT_EQ(place.height, ScaledTo(366, dpi) - 2 * border - ScaledTo(23, dpi));
+
+    // The row shows its entry, and the scaled remarks box opens the remarks
+    // window at its scaled size.
+    x11.Focus(*window);
+    x11.Click(*window, ScaledTo(40, dpi), ScaledTo(12, dpi));
+    x11.Click(*window, ScaledTo(260, dpi), ScaledTo(282, dpi));  // 编辑框_备注信息
+    const auto remarks = x11.WaitForWindow(Utf8(u8"备注信息："));
+    ASSERT_TRUE(remarks) << "no remarks window: the click missed the scaled box";
+    EXPECT_EQ(x11.GeometryOf(*remarks).width, ScaledTo(289, dpi) - 2 * border);
+    x11.RequestClose(*remarks);
+    ASSERT_TRUE(x11.WaitUntilGone(*remarks));
+    x11.RequestClose(*window);
+    EXPECT_EQ(program.WaitForExit(), 0);
+  }
 }
 
 }  // namespace

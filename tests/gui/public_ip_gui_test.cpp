@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "gui/gui_test.h"
 #include "gui/main_window_input.h"
+#include "gui/silent_port.h"
 #include "support/scoped_environment.h"
 #include "text/gbk_literal.h"
 #include "web/loopback_server.h"
@@ -74,6 +77,35 @@ TEST_F(PublicIpGuiTest, WithoutALookupServerTheFailureTextIsSaved) {
   ASSERT_NE(closed.port(), 0);
   const std::string url = "https://127.0.0.1:" + std::to_string(closed.port()) + "/ip.html";
   EXPECT_EQ(SavedWithLookupFrom(url), Entry(u8"获取IP失败请重试."_gbk));
+}
+
+// While the lookup waits for a server that never answers, the window is
+// not drawn by the event loop: the button shows disabled all the same,
+// and the cursor over the window is the wait cursor until the lookup ends.
+TEST_F(PublicIpGuiTest, WhileTheLookupWaitsTheCursorIsBusyAndTheButtonShowsDisabled) {
+  const SilentPort silent;
+  ASSERT_NE(silent.port(), 0);
+  const std::string url = "https://127.0.0.1:" + std::to_string(silent.port()) + "/ip.html";
+  const ScopedEnvironment page("MOLVANE_IP_LOOKUP_URL", url.c_str());
+  ChildProgram program(kProgram);
+  ASSERT_TRUE(program.Start());
+  const auto window = x11.WaitForWindow("Molvane");
+  ASSERT_TRUE(window);
+  x11.Focus(*window);
+  ClickControl(x11, *window, kNewButton);  // enables 取当前IP
+  // Inside the button's frame: its caption.
+  const Geometry caption = {256 + 4, 304 + 4, 56 - 8, 25 - 8};  // 按钮_取当前IP
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(HoldsBlack(x11.Pixels(*window, caption))) << "the enabled caption is not black";
+  const std::vector<unsigned long> arrow = x11.CursorImage();
+  ASSERT_FALSE(arrow.empty());
+
+  ClickControl(x11, *window, kIpButton);
+  EXPECT_TRUE(Eventually([&] { return x11.CursorImage() != arrow; }, 5s))
+      << "no wait cursor while the lookup waits";
+  EXPECT_FALSE(HoldsBlack(x11.Pixels(*window, caption))) << "the button was not drawn disabled";
+  EXPECT_TRUE(Eventually([&] { return x11.CursorImage() == arrow; }, 60s))
+      << "the wait cursor stayed after the lookup";
 }
 
 }  // namespace

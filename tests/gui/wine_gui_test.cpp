@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gui/main_window_input.h"
+#include "gui/silent_port.h"
 #include "gui/vault_prompts.h"
 #include "support/scoped_environment.h"
 #include "text/gbk_literal.h"
@@ -301,6 +302,61 @@ TEST_F(WineGuiTest, TheRemarksWindowClosesForGood) {
   CloseAndExpectSealed(program, window, kRegister);
 }
 
+// Tab goes from the list through the twelve boxes; the remarks box opens
+// the remarks window, and once Esc closes it the focus is on 按钮_新建项,
+// so two more Tabs reach 按钮_删除项, which Space presses: it asks whether
+// to delete, and Esc answers no. Without the hand-over the focus went back
+// to the title box and Tab went round the boxes for ever.
+TEST_F(WineGuiTest, TabReachesTheButtonsThroughTheRemarksWindowAndSpacePressesThem) {
+  ChildProgram program(kProgram, kWine);
+  const WindowId window = StartUnlocked(program);
+  ASSERT_NE(window, 0u);
+  x11.Focus(window);
+  x11.Click(window, 40, 12);  // alpha, the first title
+
+  for (int box = 0; box < 12; ++box) x11.PressKey("Tab");
+  const auto remarks = x11.WaitForWindow(kRemarksCaption, kWindowTimeout);
+  ASSERT_TRUE(remarks) << "the twelfth Tab did not reach the remarks box";
+  x11.Focus(*remarks);
+  x11.PressKey("Escape");
+  ASSERT_TRUE(x11.WaitUntilGone(*remarks, kWindowTimeout));
+
+  x11.Focus(window);
+  x11.PressKey("Tab");
+  x11.PressKey("Tab");
+  x11.PressKey("space");  // 删除项
+  const auto question = x11.WaitForWindow(kMessageCaption, kWindowTimeout);
+  ASSERT_TRUE(question) << "Tab and Space did not press the delete button";
+  Dismiss(*question, Answered::ByKeyboard, "Escape");  // no, keep it
+  EXPECT_FALSE(x11.WaitForWindow(kRemarksCaption, 2s)) << "the remarks window opened again";
+  CloseAndExpectSealed(program, window, kRegister);
+}
+
+// Shift+F10 and the Menu key open the list's popup menu, whose first item
+// (查找) Down and Return then choose: the find prompt opens.
+TEST_F(WineGuiTest, ShiftF10AndTheMenuKeyOpenTheListsMenu) {
+  ChildProgram program(kProgram, kWine);
+  const WindowId window = StartUnlocked(program);
+  ASSERT_NE(window, 0u);
+  x11.Focus(window);
+  x11.Click(window, 40, 12);  // alpha, the first title
+  const struct {
+    const char* key;
+    unsigned modifiers;
+  } keys[] = {{"F10", kShiftKey}, {"Menu", 0}};
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.key);
+    x11.Focus(window);
+    x11.PressKey(key.key, key.modifiers);
+    x11.PressKey("Down");
+    x11.PressKey("Return");
+    const auto prompt = x11.WaitForWindow(kFindPromptCaption, kWindowTimeout);
+    ASSERT_TRUE(prompt) << "the key opened no menu";
+    Dismiss(*prompt, Answered::ByCloseBox, {});
+  }
+  CloseAndExpectSealed(program, window, kRegister);
+}
+
 // The 取当前IP button fills the registration-IP box from the lookup page
 // named by MOLVANE_IP_LOOKUP_URL (a page of the loopback server, over
 // HTTPS through WinHTTP), and Save stores what the box shows.
@@ -328,6 +384,37 @@ TEST_F(WineGuiTest, TheIpButtonFetchesTheAddressFromTheLookupPage) {
   ASSERT_TRUE(x11.WaitForWindow(Utf8(u8"Molvane 1个项目"), kWindowTimeout));
   EXPECT_EQ(ReadFile(program.Directory() / "RegInfo.dat"), SavedShopEntry("203.0.113.7"));
   EXPECT_FALSE(server.Requests().empty()) << "the lookup page was never asked";
+}
+
+// While the lookup waits for a server that never answers, no message is
+// handled: the button shows disabled all the same, and the cursor over the
+// window is the wait cursor until WinHTTP gives up.
+TEST_F(WineGuiTest, WhileTheLookupWaitsTheCursorIsBusyAndTheButtonShowsDisabled) {
+  const SilentPort silent;
+  ASSERT_NE(silent.port(), 0);
+  const std::string url = "https://127.0.0.1:" + std::to_string(silent.port()) + "/ip.html";
+  const ScopedEnvironment page("MOLVANE_IP_LOOKUP_URL", url.c_str());
+  for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+    unsetenv(name);
+  }
+  ChildProgram program(kProgram, kWine);
+  const WindowId window = StartEmpty(program);
+  ASSERT_NE(window, 0u);
+  x11.Focus(window);
+  ClickControl(x11, window, kNewButton);  // enables 取当前IP
+  // Inside the button's frame: its caption.
+  const Geometry caption = {256 + 4, 304 + 4, 56 - 8, 25 - 8};  // 按钮_取当前IP
+  ASSERT_TRUE(Eventually([&] { return HoldsBlack(x11.Pixels(window, caption)); }, 5s))
+      << "the enabled caption is not black";
+  const std::vector<unsigned long> arrow = x11.CursorImage();
+  ASSERT_FALSE(arrow.empty());
+
+  ClickControl(x11, window, kIpButton);
+  EXPECT_TRUE(Eventually([&] { return x11.CursorImage() != arrow; }, 5s))
+      << "no wait cursor while the lookup waits";
+  EXPECT_FALSE(HoldsBlack(x11.Pixels(window, caption))) << "the button was not drawn disabled";
+  EXPECT_TRUE(Eventually([&] { return x11.CursorImage() == arrow; }, 60s))
+      << "the wait cursor stayed after the lookup";
 }
 
 TEST_F(WineGuiTest, TheEndOfTheSessionSealsUnderTheHeldPassword) {

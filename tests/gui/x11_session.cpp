@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <cstdlib>
 #include <thread>
@@ -213,6 +214,30 @@ void X11Session::RequestClose(WindowId window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display_, window, False, NoEventMask, &event);
   Settle();
+}
+
+std::vector<unsigned long> X11Session::Pixels(WindowId window, Geometry area) const {
+  XSync(display_, False);
+  XImage* image = XGetImage(display_, window, area.x, area.y, static_cast<unsigned>(area.width),
+                            static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return {};
+  std::vector<unsigned long> pixels;
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+  }
+  XDestroyImage(image);
+  return pixels;
+}
+
+std::vector<unsigned long> X11Session::CursorImage() const {
+  XSync(display_, False);
+  XFixesCursorImage* cursor = XFixesGetCursorImage(display_);
+  if (cursor == nullptr) return {};
+  std::vector<unsigned long> image = {cursor->width, cursor->height};
+  image.insert(image.end(), cursor->pixels,
+               cursor->pixels + static_cast<std::size_t>(cursor->width) * cursor->height);
+  XFree(cursor);
+  return image;
 }
 
 bool X11Session::Screenshot(const std::filesystem::path& file) const {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct _XDisplay;
 
@@ -79,6 +80,13 @@ class X11Session {
 
   // Saves the whole screen as an image (PNG by the file's extension).
   bool Screenshot(const std::filesystem::path& file) const;
+
+  // The pixels (0xRRGGBB, row by row) of a rectangle of the window's client
+  // area as the screen shows it; empty when they cannot be read.
+  [[nodiscard]] std::vector<unsigned long> Pixels(WindowId window, Geometry area) const;
+  // The cursor's image as the screen shows it (ARGB, row by row, after its
+  // width and height); empty when it cannot be read.
+  [[nodiscard]] std::vector<unsigned long> CursorImage() const;
 
  private:
   [[nodiscard]] std::optional<WindowId> FindWindow(WindowId parent,

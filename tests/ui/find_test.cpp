@@ -256,6 +256,52 @@ TEST_F(FindTest, RightClickOpensThePopupBesideTheCursorWithFindNextFollowingTheS
   EXPECT_EQ(NotFoundMessages(), 1);
 }
 
+// The keyboard's ways to the same menu: the Menu key with any modifiers,
+// and F10 with Shift alone. The menu opens in the list, just below the
+// selected row (rows of 16 pixels from the list's top at 5), or at the
+// list's top when nothing is selected, and find next follows the search
+// as with the right button.
+TEST_F(FindTest, MenuKeyAndShiftF10OpenThePopupAtTheSelectedRow) {
+  Open({"A1", "A2", "A3"});
+  toolkit::HeadlessToolkit& tk = fixture_.toolkit;
+  const struct {
+    const char* name;
+    int key, shift;
+    int selection;  // -1: none
+    bool opens;
+    int y;
+  } cases[] = {
+      // clang-format off
+      {"Menu key, nothing selected", toolkit::kKeyApps, 0,      -1, true,  5},
+      {"Menu key, first row",        toolkit::kKeyApps, 0,       0, true,  5 + 16},
+      {"Menu key with Ctrl",         toolkit::kKeyApps, kCtrl,   2, true,  5 + 3 * 16},
+      {"Shift+F10",                  toolkit::kKeyF10,  kShift,  1, true,  5 + 2 * 16},
+      {"F10 alone",                  toolkit::kKeyF10,  0,       1, false, 0},
+      {"Ctrl+Shift+F10",             toolkit::kKeyF10,  kCtrl + kShift, 1, false, 0},
+      // clang-format on
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    List().SetSelection(c.selection);
+    const std::size_t before = tk.Popups().size();
+    ASSERT_TRUE(window_->KeyDown(kTitleList, c.key, c.shift));
+    ASSERT_EQ(tk.Popups().size(), before + (c.opens ? 1u : 0u));
+    if (!c.opens) continue;
+    EXPECT_FALSE(tk.Popups().back().at_cursor);
+    EXPECT_EQ(tk.Popups().back().dx, 5 + 3);
+    EXPECT_EQ(tk.Popups().back().dy, c.y);
+  }
+
+  // Chosen from the keyboard's menu, find next goes on with the search.
+  tk.QueueInput("A");
+  ASSERT_TRUE(window_->KeyDown(kTitleList, kKeyF, kCtrl));
+  window_->Menu(kFindNextItem).SetEnabled(false);
+  tk.QueueMenuChoice(std::string(kFindNextItem));
+  ASSERT_TRUE(window_->KeyDown(kTitleList, toolkit::kKeyApps));
+  EXPECT_EQ(tk.Popups().back().chosen, kFindNextItem);
+  EXPECT_EQ(List().Selection(), 1);
+}
+
 // A hit is shown as the user's own selection of it is: the boxes show the
 // found entry, so Delete deletes what the user sees. Entries 项目1 to 项目3,
 // 项目1 viewed before the search.

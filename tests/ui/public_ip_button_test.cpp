@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/default_services.h"
 #include "support/program_fixture.h"
@@ -106,6 +107,28 @@ TEST(LookUpPublicIp, WithoutAServerTheFailureTextShowsAndTheButtonIsBack) {
     EXPECT_TRUE(window.ButtonNamed(kIpButton).Enabled());
     EXPECT_TRUE(window.CanTakeInput());  // no dialog over the window
   }
+}
+
+// The request holds the window: the wait cursor shows for exactly its
+// length, and the button is already disabled (and drawn so) when it shows.
+TEST(LookUpPublicIp, TheWaitCursorShowsForTheRequestWithTheButtonDisabled) {
+  UnsetProxies();
+  RefusingPort closed;
+  ASSERT_NE(closed.port(), 0);
+  ProgramFixture fixture;
+  fixture.app.services.ip_lookup_url =
+      "https://127.0.0.1:" + std::to_string(closed.port()) + "/ip.html";
+  std::vector<bool> changes;
+  fixture.toolkit.WatchBusy([&](bool busy) {
+    changes.push_back(busy);
+    if (!busy) return;
+    toolkit::Window& window = *fixture.app.main_window;
+    EXPECT_FALSE(window.ButtonNamed(kIpButton).Enabled());
+    EXPECT_EQ(window.Edit(kIpBox).Text(), "old") << "the request ran before the cursor showed";
+  });
+  HeadlessWindow& window = ClickWithBox(fixture, false);
+  EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+  EXPECT_EQ(window.Edit(kIpBox).Text(), kFailure);
 }
 
 // The button comes back enabled even when it was disabled before the

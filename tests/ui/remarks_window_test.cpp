@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "support/program_fixture.h"
 #include "text/gbk_literal.h"
@@ -134,7 +136,7 @@ TEST_F(RemarksWindowTest, LiteralEscapeTypedByTheUserOpensAsALineBreak) {
 }
 
 // Whatever closes the remarks window, the main window's focus leaves the
-// remarks box for the title box, so the focus that the toolkit, or later a
+// remarks box for the next tab stop (here 按钮_新建项), so the focus that the toolkit, or later a
 // window manager, gives back to the main window opens nothing. Only "确定"
 // writes back. A new visit to the box opens the window again.
 TEST_F(RemarksWindowTest, ClosedAnyWayItStaysClosedWhenTheMainWindowIsActiveAgain) {
@@ -169,19 +171,52 @@ TEST_F(RemarksWindowTest, ClosedAnyWayItStaysClosedWhenTheMainWindowIsActiveAgai
     ASSERT_TRUE(main_->Focus(kRemarksBox));
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(Stored(), way.after);
-    EXPECT_EQ(main_->FocusedControl(), kTitleBox);
+    EXPECT_EQ(main_->FocusedControl(), kNewButton);
 
     // A window manager activates the main window again, giving the focus
     // back to the control it remembers, more than once.
     EXPECT_TRUE(main_->Reactivate());
     EXPECT_TRUE(main_->Reactivate());
     EXPECT_EQ(LastRemarksWindow(), opened) << "a second remarks window was opened";
-    EXPECT_EQ(main_->FocusedControl(), kTitleBox);
+    EXPECT_EQ(main_->FocusedControl(), kNewButton);
 
     // The user comes back into the box: it opens again.
     fixture_->toolkit.QueueModalScript([](HeadlessWindow& remarks) { remarks.Click(kOk); });
     ASSERT_TRUE(main_->Focus(kRemarksBox));
     EXPECT_NE(LastRemarksWindow(), opened);
+    EXPECT_EQ(fixture_->toolkit.UnusedAnswers(), 0u);
+  }
+}
+
+// The focus goes on from the remarks box as Tab goes: to the first control
+// after it in the form that can take it, round to the list and the boxes
+// when every button is disabled, never back to the remarks box.
+TEST_F(RemarksWindowTest, ClosingHandsTheFocusToTheNextEnabledTabStop) {
+  const std::string_view buttons[] = {kNewButton, kEditButton, kDeleteButton, kTimeButton,
+                                      kIpButton};
+  const struct {
+    const char* name;
+    std::vector<std::string_view> enabled;  // of the buttons and the list
+    std::string_view focused;
+  } cases[] = {
+      // clang-format off
+      {"the first button",            {kNewButton, kEditButton, kTitleList}, kNewButton},
+      {"a disabled button skipped",   {kEditButton, kIpButton, kTitleList},  kEditButton},
+      {"the last button",             {kIpButton},                           kIpButton},
+      {"round to the list",           {kTitleList},                          kTitleList},
+      {"round to the first box",      {},                                    kTitleBox},
+      // clang-format on
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open("x", false);
+    for (std::string_view button : buttons) {
+      main_->ButtonNamed(button).SetEnabled(std::ranges::count(c.enabled, button) > 0);
+    }
+    main_->List(kTitleList).SetEnabled(std::ranges::count(c.enabled, kTitleList) > 0);
+    fixture_->toolkit.QueueModalScript([](HeadlessWindow& remarks) { remarks.PressEscape(); });
+    ASSERT_TRUE(main_->Focus(kRemarksBox));
+    EXPECT_EQ(main_->FocusedControl(), c.focused);
     EXPECT_EQ(fixture_->toolkit.UnusedAnswers(), 0u);
   }
 }

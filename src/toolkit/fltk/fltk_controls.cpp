@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "text/gbk_codec.h"
+#include "toolkit/fltk/desktop_scale.h"
 #include "toolkit/fltk/fltk_text.h"
 #include "toolkit/fltk/key_codes.h"
 #include "toolkit/list_keys.h"
@@ -16,7 +17,59 @@ namespace molvane::toolkit::fltk {
 
 namespace {
 
+// The native boxes' measures at 96 DPI, as the Windows window shows them
+// with a Chinese GUI font (their exact size follows that font): a list row
+// is 16 pixels high, and a one-line box's text starts 2 pixels inside its
+// frame. The frame itself stays 2 pixels wide at every DPI, as the
+// system's edge does.
 constexpr Fl_Fontsize kTextSize = 12;
+constexpr int kListRowHeight = 16;
+constexpr int kEditTextMargin = 2;
+constexpr int kEdgeWidth = 2;
+
+Fl_Fontsize TextSize() { return static_cast<Fl_Fontsize>(Scaled(kTextSize)); }
+
+// The sunken two-line frame of a native list or edit box, darker above and
+// to the left, filled with the box's background. Disabled, it keeps its
+// colours, as the native frame does.
+void DrawClientEdge(int x, int y, int w, int h, Fl_Color background) {
+  fl_color(background);
+  fl_rectf(x, y, w, h);
+  const int right = x + w - 1;
+  const int bottom = y + h - 1;
+  fl_color(fl_rgb_color(0xA0, 0xA0, 0xA0));
+  fl_xyline(x, y, right - 1);
+  fl_yxline(x, y, bottom - 1);
+  fl_color(FL_WHITE);
+  fl_xyline(x, bottom, right);
+  fl_yxline(right, y, bottom);
+  fl_color(fl_rgb_color(0x69, 0x69, 0x69));
+  fl_xyline(x + 1, y + 1, right - 2);
+  fl_yxline(x + 1, y + 1, bottom - 2);
+  fl_color(fl_rgb_color(0xE3, 0xE3, 0xE3));
+  fl_xyline(x + 1, bottom - 1, right - 1);
+  fl_yxline(right - 1, y + 1, bottom - 1);
+}
+
+Fl_Boxtype RegisteredEdge(int offset, int left_margin) {
+  const auto type = static_cast<Fl_Boxtype>(FL_FREE_BOXTYPE + offset);
+  Fl::set_boxtype(type, DrawClientEdge, static_cast<uchar>(kEdgeWidth + left_margin),
+                  static_cast<uchar>(kEdgeWidth), static_cast<uchar>(2 * kEdgeWidth + left_margin),
+                  static_cast<uchar>(2 * kEdgeWidth));
+  return type;
+}
+
+// The frame of the list and the multi-line box.
+Fl_Boxtype ClientEdge() {
+  static const Fl_Boxtype type = RegisteredEdge(0, 0);
+  return type;
+}
+
+// The frame of a one-line box, whose text area starts a margin inside it.
+Fl_Boxtype EditEdge() {
+  static const Fl_Boxtype type = RegisteredEdge(1, Scaled(kEditTextMargin));
+  return type;
+}
 
 void SetActive(Fl_Widget& widget, bool enabled) {
   if (enabled) {
@@ -89,7 +142,7 @@ Fl_Color ToFltkColour(Colour colour) {
 // No length limit: FLTK would stop typing and pasting at 32,767 characters.
 OneLineInput::OneLineInput(int x, int y, int width, int height) : Fl_Input(x, y, width, height) {
   textfont(FL_HELVETICA);
-  textsize(kTextSize);
+  textsize(TextSize());
   maximum_size(std::numeric_limits<int>::max());
 }
 
@@ -101,21 +154,57 @@ int OneLineInput::handle(int event) {
   return 1;
 }
 
+void OneLineInput::PlaceCaretAtMouse(bool extend) {
+  const Fl_Boxtype frame = box();
+  Fl_Input_::handle_mouse(x() + Fl::box_dx(frame), y() + Fl::box_dy(frame), w() - Fl::box_dw(frame),
+                          h() - Fl::box_dh(frame), extend ? 1 : 0);
+}
+
 // --- edit box ---------------------------------------------------------------
 
 FltkEditBox::FltkEditBox(EventSink& sink, const ControlForm& form)
-    : OneLineInput(form.x, form.y, form.width, form.height),
+    : OneLineInput(Scaled(form.x), Scaled(form.y), Scaled(form.width), Scaled(form.height)),
       events_(sink, form.name),
       background_(form.background) {
-  box(FL_DOWN_BOX);
+  box(EditEdge());
   color(ToFltkColour(background_));
   SetText(form.text);
   SetActive(*this, form.enabled);
 }
 
 int FltkEditBox::handle(int event) {
+  if (HandleFocusingClick(event)) return 1;
   return HandleEditEvent(*this, events_, event,
                          [this](int widget_event) { return OneLineInput::handle(widget_event); });
+}
+
+// FLTK gives the focus first and places the caret after, inside the press;
+// its press would also treat a click inside the new selection as the start
+// of a drag and drop the selection on release. A drag that goes beyond a
+// click selects from the selection's anchor on, as the native box does.
+bool FltkEditBox::HandleFocusingClick(int event) {
+  switch (event) {
+    case FL_PUSH: {
+      if (Fl::focus() == this || Fl::event_button() != FL_LEFT_MOUSE) return false;
+      Fl_Widget_Tracker alive(this);
+      PlaceCaretAtMouse(false);
+      if (take_focus() == 0 || !alive.exists()) return true;
+      // A handler that sent the focus elsewhere (a modal window opened and
+      // closed) ends the click here.
+      focusing_click_ = Fl::focus() == this;
+      return true;
+    }
+    case FL_DRAG:
+      if (!focusing_click_) return false;
+      if (Fl::event_is_click() == 0) PlaceCaretAtMouse(true);
+      return true;
+    case FL_RELEASE:
+      if (!focusing_click_) return false;
+      focusing_click_ = false;
+      return true;
+    default:
+      return false;
+  }
 }
 
 void FltkEditBox::SetEnabled(bool enabled) { SetActive(*this, enabled); }
@@ -140,13 +229,13 @@ void FltkEditBox::SelectAll() { position(size(), 0); }
 // --- multi-line edit box ----------------------------------------------------
 
 FltkMultiLineEditBox::FltkMultiLineEditBox(EventSink& sink, const ControlForm& form)
-    : Fl_Text_Editor(form.x, form.y, form.width, form.height),
+    : Fl_Text_Editor(Scaled(form.x), Scaled(form.y), Scaled(form.width), Scaled(form.height)),
       events_(sink, form.name),
       background_(form.background) {
   Fl_Text_Editor::buffer(&text_buffer);
-  box(FL_DOWN_BOX);
+  box(ClientEdge());
   textfont(FL_HELVETICA);
-  textsize(kTextSize);
+  textsize(TextSize());
   wrap_mode(WRAP_AT_BOUNDS, 0);
   color(ToFltkColour(background_));
   SetText(form.text);
@@ -222,11 +311,12 @@ void FltkMultiLineEditBox::SelectAll() { text_buffer.select(0, text_buffer.lengt
 // --- list box ---------------------------------------------------------------
 
 FltkListBox::FltkListBox(EventSink& sink, const ControlForm& form)
-    : Fl_Hold_Browser(form.x, form.y, form.width, form.height), events_(sink, form.name) {
-  box(FL_DOWN_BOX);
+    : Fl_Hold_Browser(Scaled(form.x), Scaled(form.y), Scaled(form.width), Scaled(form.height)),
+      events_(sink, form.name) {
+  box(ClientEdge());
   color(FL_WHITE);
   textfont(FL_HELVETICA);
-  textsize(kTextSize);
+  textsize(TextSize());
   has_scrollbar(VERTICAL);
   // Item texts are shown as they are: no byte of UTF-8 text is 0xFF, so
   // neither formatting codes nor column breaks are ever recognised.
@@ -296,6 +386,16 @@ void FltkListBox::ScrollRows(int rows) {
   position(std::clamp(position() + rows * incr_height(), 0, bottom));
 }
 
+int FltkListBox::item_height(void* /*item*/) const { return Scaled(kListRowHeight); }
+
+int FltkListBox::incr_height() const { return Scaled(kListRowHeight); }
+
+int FltkListBox::RowBottom(int index) const {
+  int area_x = 0, area_y = 0, area_w = 0, area_h = 0;
+  bbox(area_x, area_y, area_w, area_h);
+  return Unscaled(area_y + (index + 1) * incr_height() - position());
+}
+
 bool FltkListBox::InItemArea() const {
   int area_x = 0, area_y = 0, area_w = 0, area_h = 0;
   bbox(area_x, area_y, area_w, area_h);
@@ -307,7 +407,8 @@ bool FltkListBox::InItemArea() const {
 int FltkListBox::HandleRightButton(int event) {
   if (event == FL_RELEASE) {
     events_.Raise(EventKind::RightButtonUp, 0, ShiftState(Fl::event_state()),
-                  Fl::event_x() - x() - Fl::box_dx(box()), Fl::event_y() - y() - Fl::box_dy(box()));
+                  Unscaled(Fl::event_x() - x() - Fl::box_dx(box())),
+                  Unscaled(Fl::event_y() - y() - Fl::box_dy(box())));
   }
   return 1;
 }
@@ -340,8 +441,9 @@ void FltkListBox::SetSelection(int index) {
 // --- button -----------------------------------------------------------------
 
 FltkButton::FltkButton(EventSink& sink, const ControlForm& form)
-    : Fl_Button(form.x, form.y, form.width, form.height), events_(sink, form.name) {
-  labelsize(kTextSize);
+    : Fl_Button(Scaled(form.x), Scaled(form.y), Scaled(form.width), Scaled(form.height)),
+      events_(sink, form.name) {
+  labelsize(TextSize());
   callback(OnClicked);
   SetCaption(form.text);
   SetActive(*this, form.enabled);
@@ -361,9 +463,10 @@ void FltkButton::SetCaption(std::string_view caption) {
 // --- label ------------------------------------------------------------------
 
 FltkLabel::FltkLabel(EventSink& sink, const ControlForm& form)
-    : Fl_Box(form.x, form.y, form.width, form.height), events_(sink, form.name) {
+    : Fl_Box(Scaled(form.x), Scaled(form.y), Scaled(form.width), Scaled(form.height)),
+      events_(sink, form.name) {
   box(FL_NO_BOX);
-  labelsize(kTextSize);
+  labelsize(TextSize());
   align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
   copy_label(LabelText(form.text).c_str());
   SetActive(*this, form.enabled);
@@ -418,7 +521,7 @@ void MeasureShortcutTextLabel(const Fl_Label* label, int& w, int& h) {
   int text_w = 0, text_h = 0, shortcut_w = 0, shortcut_h = 0;
   fl_measure(text.c_str(), text_w, text_h, 0);
   if (!shortcut.empty()) fl_measure(shortcut.c_str(), shortcut_w, shortcut_h, 0);
-  w = text_w + (shortcut.empty() ? 0 : kShortcutGap + shortcut_w);
+  w = text_w + (shortcut.empty() ? 0 : Scaled(kShortcutGap) + shortcut_w);
   h = std::max(text_h, shortcut_h);
 }
 

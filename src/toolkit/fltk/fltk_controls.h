@@ -62,6 +62,11 @@ class OneLineInput : public Fl_Input {
  public:
   OneLineInput(int x, int y, int width, int height);
   int handle(int event) override;
+
+ protected:
+  // Puts the caret where the mouse is, or with `extend` moves the
+  // selection's moving end there, as FLTK's own click and drag do.
+  void PlaceCaretAtMouse(bool extend);
 };
 
 class FltkEditBox final : public OneLineInput, public EditBox {
@@ -81,8 +86,15 @@ class FltkEditBox final : public OneLineInput, public EditBox {
   void Focus() override { take_focus(); }
 
  private:
+  // A left click into a box without the focus, as a native edit box takes
+  // it: the caret goes where the mouse is, then the focus arrives, and what
+  // GotFocus's handler selected stays selected. Gives whether the click was
+  // such a click and has been handled.
+  bool HandleFocusingClick(int event);
+
   ControlEvents events_;
   Colour background_;
+  bool focusing_click_ = false;  // between such a click's press and its release
 };
 
 // Keeps the text buffer alive until the editor that shows it is gone: a
@@ -135,6 +147,13 @@ class FltkListBox final : public Fl_Hold_Browser, public ListBox {
   void DeleteItem(int index) override;
   [[nodiscard]] int Selection() const override { return value() - 1; }
   void SetSelection(int index) override;
+  void Focus() override { take_focus(); }
+  [[nodiscard]] int RowBottom(int index) const override;
+
+ protected:
+  // Every row has the native list's height, whatever its text.
+  int item_height(void* item) const override;
+  int incr_height() const override;
 
  private:
   static void OnChanged(Fl_Widget* widget, void*);
@@ -157,6 +176,7 @@ class FltkButton final : public Fl_Button, public Button {
   void SetEnabled(bool enabled) override;
   [[nodiscard]] std::string Caption() const override { return caption_; }
   void SetCaption(std::string_view caption) override;
+  void Focus() override { take_focus(); }
 
  private:
   static void OnClicked(Fl_Widget* widget, void*);

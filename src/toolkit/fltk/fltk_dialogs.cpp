@@ -11,6 +11,7 @@
 
 #include "text/gbk_codec.h"
 #include "text/gbk_literal.h"
+#include "toolkit/fltk/desktop_scale.h"
 #include "toolkit/fltk/fltk_controls.h"
 #include "toolkit/fltk/fltk_text.h"
 #include "toolkit/fltk/geometry.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr Fl_Fontsize kTextSize = 12;
 
+Fl_Fontsize TextSize() { return static_cast<Fl_Fontsize>(Scaled(kTextSize)); }
+
 bool IsEnterKey() { return Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter; }
 
 // A dialog's push button. Enter presses the button that has the focus, or
@@ -30,7 +33,7 @@ class DialogButton final : public Fl_Button {
  public:
   DialogButton(const PixelRect& place, std::string_view gbk_text, bool is_default)
       : Fl_Button(place.x, place.y, place.width, place.height), is_default_(is_default) {
-    labelsize(kTextSize);
+    labelsize(TextSize());
     copy_label(LabelText(gbk_text).c_str());
   }
 
@@ -109,9 +112,9 @@ std::optional<std::string> RunInputDialog(const InputDialogForm& form, std::stri
     new Fl_Box(FL_DOWN_FRAME, frame.x, frame.y, frame.width, frame.height, nullptr);
     const PixelRect area = FromDialogUnits(form.prompt);
     auto* text = new Fl_Box(area.x, area.y, area.width, area.height);
-    text->labelsize(kTextSize);
+    text->labelsize(TextSize());
     text->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
-    fl_font(text->labelfont(), kTextSize);
+    fl_font(text->labelfont(), TextSize());
     text->copy_label(WrapToWidth(LabelText(ToLfLines(prompt)), area.width).c_str());
   }
   const PixelRect entry_place = FromDialogUnits(form.entry);
@@ -126,7 +129,7 @@ std::optional<std::string> RunInputDialog(const InputDialogForm& form, std::stri
 
 namespace {
 
-// The message box's layout, in pixels.
+// The message box's layout, in pixels at 96 DPI.
 constexpr int kMargin = 20;
 constexpr int kMaxTextWidth = 400;
 constexpr int kButtonWidth = 75;
@@ -138,32 +141,38 @@ constexpr int kMinimumWidth = 180;
 
 MessageAnswer RunMessageBox(std::string_view text, std::string_view caption,
                             MessageButtons buttons) {
-  fl_font(FL_HELVETICA, kTextSize);
-  const std::string label = WrapToWidth(LabelText(ToLfLines(text)), kMaxTextWidth);
+  const int margin = Scaled(kMargin);
+  const int button_width = Scaled(kButtonWidth);
+  const int button_height = Scaled(kButtonHeight);
+  const int button_gap = Scaled(kButtonGap);
+  fl_font(FL_HELVETICA, TextSize());
+  const std::string label = WrapToWidth(LabelText(ToLfLines(text)), Scaled(kMaxTextWidth));
   int text_width = 0, text_height = 0;
   fl_measure(label.c_str(), text_width, text_height);
 
   const int button_count = buttons == MessageButtons::OkCancel ? 2 : 1;
-  const int buttons_width = button_count * kButtonWidth + (button_count - 1) * kButtonGap;
-  const int width = std::max({text_width + 2 * kMargin, buttons_width + 2 * kMargin, kMinimumWidth});
-  const int height = kMargin + text_height + kMargin + kButtonHeight + kMargin / 2;
+  const int buttons_width = button_count * button_width + (button_count - 1) * button_gap;
+  const int width =
+      std::max({text_width + 2 * margin, buttons_width + 2 * margin, Scaled(kMinimumWidth)});
+  const int height = margin + text_height + margin + button_height + margin / 2;
   const int cancel_answer = static_cast<int>(button_count == 2 ? MessageAnswer::Cancel
                                                                : MessageAnswer::Ok);
   DialogWindow dialog(CentredDialogArea(width, height), caption, cancel_answer);
 
-  auto* message = new Fl_Box(kMargin, kMargin, text_width, text_height);
-  message->labelsize(kTextSize);
+  auto* message = new Fl_Box(margin, margin, text_width, text_height);
+  message->labelsize(TextSize());
   message->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE);
   message->copy_label(label.c_str());
 
   const int buttons_left = (width - buttons_width) / 2;
-  const int buttons_top = height - kMargin / 2 - kButtonHeight;
-  auto* ok = new DialogButton({buttons_left, buttons_top, kButtonWidth, kButtonHeight}, u8"确定"_gbk, true);
+  const int buttons_top = height - margin / 2 - button_height;
+  auto* ok = new DialogButton({buttons_left, buttons_top, button_width, button_height},
+                              u8"确定"_gbk, true);
   dialog.Answers(*ok, static_cast<int>(MessageAnswer::Ok));
   if (button_count == 2) {
     auto* cancel = new DialogButton(
-        {buttons_left + kButtonWidth + kButtonGap, buttons_top, kButtonWidth, kButtonHeight}, u8"取消"_gbk,
-        false);
+        {buttons_left + button_width + button_gap, buttons_top, button_width, button_height},
+        u8"取消"_gbk, false);
     dialog.Answers(*cancel, static_cast<int>(MessageAnswer::Cancel));
   }
   return static_cast<MessageAnswer>(dialog.Run(*ok));

@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "toolkit/dispatch.h"
+#include "toolkit/fltk/desktop_scale.h"
 #include "toolkit/fltk/fltk_dialogs.h"
 #include "toolkit/fltk/fltk_window.h"
 #include "toolkit/fltk/outside_end.h"
@@ -22,6 +23,14 @@ constexpr const char* kFontFace = " WenQuanYi Micro Hei";
 constexpr const char* kBoldFontFace = "BWenQuanYi Micro Hei";
 constexpr Fl_Fontsize kNormalSize = 12;
 constexpr int kScrollbarWidth = 17;
+
+// Opens the display and sizes FLTK's defaults by the desktop's scale,
+// which is known only once the display is open.
+void OpenScaledDisplay() {
+  OpenWatchedDisplay();
+  FL_NORMAL_SIZE = static_cast<Fl_Fontsize>(Scaled(kNormalSize));
+  Fl::scrollbar_size(Scaled(kScrollbarWidth));
+}
 
 // Shows a window that its Created handler left open. Gives false when the
 // handler closed it.
@@ -63,17 +72,15 @@ void CloseEveryWindow() {
 FltkToolkit::FltkToolkit() {
   Fl::set_font(FL_HELVETICA, kFontFace);
   Fl::set_font(FL_HELVETICA_BOLD, kBoldFontFace);
-  FL_NORMAL_SIZE = kNormalSize;
   Fl::background(240, 240, 240);
   Fl::set_color(FL_SELECTION_COLOR, 0, 120, 215);
-  Fl::scrollbar_size(kScrollbarWidth);
   Fl::visible_focus(1);
   WatchTerminationSignals();
 }
 
 Window* FltkToolkit::Load(const WindowForm& form, Bindings bindings) {
   EventTable table = CheckBindings(form, std::move(bindings));
-  OpenWatchedDisplay();
+  OpenScaledDisplay();
   auto* window = new FltkWindow(form, std::move(table));
   return ShowAfterCreated(*window) ? window : nullptr;
 }
@@ -120,14 +127,24 @@ void FltkToolkit::RunEventLoop() {
 std::optional<std::string> FltkToolkit::RunInputDialog(const InputDialogForm& form,
                                                        std::string_view caption,
                                                        std::string_view prompt) {
-  OpenWatchedDisplay();
+  OpenScaledDisplay();
   return fltk::RunInputDialog(form, caption, prompt);
 }
 
 MessageAnswer FltkToolkit::RunMessageBox(std::string_view text, std::string_view caption,
                                          MessageButtons buttons) {
-  OpenWatchedDisplay();
+  OpenScaledDisplay();
   return fltk::RunMessageBox(text, caption, buttons);
+}
+
+// FLTK draws only when it waits for events; the flush draws now and sends
+// the cursor to the display.
+void FltkToolkit::SetBusy(bool busy) {
+  for (Fl_Window* window = Fl::first_window(); window != nullptr;
+       window = Fl::next_window(window)) {
+    window->cursor(busy ? FL_CURSOR_WAIT : FL_CURSOR_DEFAULT);
+  }
+  Fl::flush();
 }
 
 void FltkToolkit::SetExitRoutine(std::function<void()> routine) {

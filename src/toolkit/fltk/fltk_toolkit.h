@@ -20,6 +20,7 @@ class FltkToolkit final : public Toolkit {
                                             std::string_view prompt) override;
   MessageAnswer RunMessageBox(std::string_view text, std::string_view caption,
                               MessageButtons buttons) override;
+  void SetBusy(bool busy) override;
   void SetExitRoutine(std::function<void()> routine) override;
   void SetDisplayLostRoutine(std::function<void()> routine) override;
   [[noreturn]] void EndProgram(int code) override;

@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 
 #include "text/gbk_codec.h"
+#include "toolkit/fltk/desktop_scale.h"
 #include "toolkit/fltk/outside_end.h"
 #include "toolkit/named_control.h"
 
@@ -62,7 +63,7 @@ void FltkWindow::BuildMenu() {
     entry.text = menu_labels_[index].c_str();
     entry.labeltype_ = static_cast<uchar>(ShortcutTextLabel());
     entry.labelfont_ = FL_HELVETICA;
-    entry.labelsize_ = 12;
+    entry.labelsize_ = static_cast<Fl_Fontsize>(Scaled(12));
     entry.labelcolor_ = FL_FOREGROUND_COLOR;
     entry.flags = item.enabled ? 0 : FL_MENU_INACTIVE;
     menu_items_.emplace(std::string(item.name), std::make_unique<FltkMenuItem>(entry));
@@ -92,13 +93,21 @@ Button& FltkWindow::ButtonNamed(std::string_view name) { return ControlNamed(but
 MenuItem& FltkWindow::Menu(std::string_view name) { return ControlNamed(menu_items_, name, "menu item"); }
 
 void FltkWindow::PopupMenuAtCursor(int dx, int dy) {
-  if (menu_items_.empty()) return;
-  // popup() places the menu relative to the window of the last event.
   int mouse_x = 0, mouse_y = 0;
   Fl::get_mouse(mouse_x, mouse_y);
-  const int x = mouse_x + dx - (Fl::event_x_root() - Fl::event_x());
-  const int y = mouse_y + dy - (Fl::event_y_root() - Fl::event_y());
-  const Fl_Menu_Item* chosen = menu_.front().popup(x, y);
+  PopupMenuAtScreen(mouse_x + Scaled(dx), mouse_y + Scaled(dy));
+}
+
+// A top-level window's x() and y() are its client area's place on the screen.
+void FltkWindow::PopupMenuAt(int x, int y) {
+  PopupMenuAtScreen(this->x() + Scaled(x), this->y() + Scaled(y));
+}
+
+void FltkWindow::PopupMenuAtScreen(int x, int y) {
+  if (menu_items_.empty()) return;
+  // popup() places the menu relative to the window of the last event.
+  const Fl_Menu_Item* chosen = menu_.front().popup(x - (Fl::event_x_root() - Fl::event_x()),
+                                                   y - (Fl::event_y_root() - Fl::event_y()));
   if (chosen == nullptr) return;
   const auto index = static_cast<std::size_t>(chosen - menu_.data());
   Raise(form_.menu_items[index].name, EventKind::MenuSelected);

@@ -37,6 +37,7 @@ class FltkWindow final : public Fl_Double_Window, public Window, public EventSin
   Button& ButtonNamed(std::string_view name) override;
   MenuItem& Menu(std::string_view name) override;
   void PopupMenuAtCursor(int dx, int dy) override;
+  void PopupMenuAt(int x, int y) override;
   // Hides the window, raises Destroying, and has FLTK delete it once the
   // event being handled is done with it.
   void Close() override;
@@ -50,6 +51,8 @@ class FltkWindow final : public Fl_Double_Window, public Window, public EventSin
   FltkWindow(const WindowForm& form, EventTable bindings, PixelRect area);
   void AddControl(const ControlForm& control);
   void BuildMenu();
+  // Opens the popup menu at (x, y) of the screen.
+  void PopupMenuAtScreen(int x, int y);
   static void OnCloseRequest(Fl_Widget* widget, void*);
 
   const WindowForm& form_;

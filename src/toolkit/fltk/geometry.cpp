@@ -2,6 +2,8 @@
 
 #include <FL/Fl.H>
 
+#include "toolkit/fltk/desktop_scale.h"
+
 namespace molvane::toolkit::fltk {
 
 namespace {
@@ -23,12 +25,16 @@ FrameInsets InsetsOf(Frame frame) {
   return {3, 23};
 }
 
-int DialogUnitsToPixels(int units) { return (units * 3 + 1) / 2; }
+// At 96 DPI; then scaled.
+int DialogUnitsToPixels(int units) { return Scaled((units * 3 + 1) / 2); }
 
-}  // namespace
-
-PixelRect CentredClientArea(int outer_width, int outer_height, Frame frame) {
+// The insets grow with the desktop's scale, as the Windows frame does.
+FrameInsets ScaledInsetsOf(Frame frame) {
   const FrameInsets insets = InsetsOf(frame);
+  return {Scaled(insets.border), Scaled(insets.caption)};
+}
+
+PixelRect CentredArea(int outer_width, int outer_height, FrameInsets insets) {
   int screen_x = 0, screen_y = 0, screen_width = 0, screen_height = 0;
   Fl::screen_xywh(screen_x, screen_y, screen_width, screen_height, 0);
   const int left = screen_x + (screen_width - outer_width) / 2;
@@ -37,10 +43,16 @@ PixelRect CentredClientArea(int outer_width, int outer_height, Frame frame) {
           outer_width - 2 * insets.border, outer_height - 2 * insets.border - insets.caption};
 }
 
+}  // namespace
+
+PixelRect CentredClientArea(int outer_width, int outer_height, Frame frame) {
+  return CentredArea(Scaled(outer_width), Scaled(outer_height), ScaledInsetsOf(frame));
+}
+
 PixelRect CentredDialogArea(int client_width, int client_height) {
-  const FrameInsets insets = InsetsOf(Frame::FixedSingle);
-  return CentredClientArea(client_width + 2 * insets.border,
-                           client_height + 2 * insets.border + insets.caption, Frame::FixedSingle);
+  const FrameInsets insets = ScaledInsetsOf(Frame::FixedSingle);
+  return CentredArea(client_width + 2 * insets.border,
+                     client_height + 2 * insets.border + insets.caption, insets);
 }
 
 PixelRect FromDialogUnits(const DialogRect& rect) {

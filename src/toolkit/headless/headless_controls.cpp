@@ -55,7 +55,8 @@ void HeadlessEditBox::InsertTyped(std::string_view typed) {
   all_selected_ = false;
 }
 
-HeadlessListBox::HeadlessListBox(const ControlForm& form) : enabled_(form.enabled) {}
+HeadlessListBox::HeadlessListBox(HeadlessWindow& window, const ControlForm& form)
+    : window_(window), name_(form.name), top_(form.y), enabled_(form.enabled) {}
 
 int HeadlessListBox::Count() const { return static_cast<int>(items_.size()); }
 
@@ -84,7 +85,19 @@ void HeadlessListBox::DeleteItem(int index) {
 // An index that holds no item clears the selection, as a native list does.
 void HeadlessListBox::SetSelection(int index) { selection_ = Holds(index) ? index : -1; }
 
-HeadlessButton::HeadlessButton(const ControlForm& form)
-    : caption_(form.text), enabled_(form.enabled) {}
+int HeadlessListBox::RowBottom(int index) const {
+  return top_ + (index + 1) * HeadlessWindow::kListRowHeight;
+}
+
+void HeadlessListBox::Focus() {
+  if (enabled_) window_.MoveFocus(name_);
+}
+
+HeadlessButton::HeadlessButton(HeadlessWindow& window, const ControlForm& form)
+    : window_(window), name_(form.name), caption_(form.text), enabled_(form.enabled) {}
+
+void HeadlessButton::Focus() {
+  if (enabled_) window_.MoveFocus(name_);
+}
 
 }  // namespace molvane::toolkit

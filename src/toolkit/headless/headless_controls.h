@@ -66,7 +66,7 @@ class HeadlessEditBox final : public EditBox {
 
 class HeadlessListBox final : public ListBox {
  public:
-  explicit HeadlessListBox(const ControlForm& form);
+  HeadlessListBox(HeadlessWindow& window, const ControlForm& form);
   [[nodiscard]] bool Enabled() const override { return enabled_; }
   void SetEnabled(bool enabled) override { enabled_ = enabled; }
   [[nodiscard]] int Count() const override;
@@ -75,9 +75,17 @@ class HeadlessListBox final : public ListBox {
   void DeleteItem(int index) override;
   [[nodiscard]] int Selection() const override { return selection_; }
   void SetSelection(int index) override;
+  void Focus() override;
+  // Rows of HeadlessWindow::kListRowHeight from the list's top edge; the
+  // list never scrolls.
+  [[nodiscard]] int RowBottom(int index) const override;
 
  private:
   [[nodiscard]] bool Holds(int index) const;
+
+  HeadlessWindow& window_;
+  std::string_view name_;
+  int top_;
   std::vector<std::string> items_;
   int selection_ = -1;
   bool enabled_;
@@ -85,13 +93,16 @@ class HeadlessListBox final : public ListBox {
 
 class HeadlessButton final : public Button {
  public:
-  explicit HeadlessButton(const ControlForm& form);
+  HeadlessButton(HeadlessWindow& window, const ControlForm& form);
   [[nodiscard]] bool Enabled() const override { return enabled_; }
   void SetEnabled(bool enabled) override { enabled_ = enabled; }
   [[nodiscard]] std::string Caption() const override { return caption_; }
   void SetCaption(std::string_view caption) override { caption_ = caption; }
+  void Focus() override;
 
  private:
+  HeadlessWindow& window_;
+  std::string_view name_;
   std::string caption_;
   bool enabled_;
 };

@@ -94,6 +94,10 @@ MessageAnswer HeadlessToolkit::RunMessageBox(std::string_view text, std::string_
   return shown.answer;
 }
 
+void HeadlessToolkit::SetBusy(bool busy) {
+  if (busy_watcher_) busy_watcher_(busy);
+}
+
 void HeadlessToolkit::SetExitRoutine(std::function<void()> routine) {
   exit_routine_ = std::move(routine);
 }

@@ -44,6 +44,7 @@ struct ShownDialog {
 struct PopupRecord {
   int dx, dy;          // the offset from the mouse cursor that the program asked for
   std::string chosen;  // the menu item chosen; empty when none was (or it was disabled)
+  bool at_cursor = true;  // false: dx, dy are the place in the window's client area
 };
 
 class HeadlessToolkit final : public Toolkit {
@@ -67,6 +68,8 @@ class HeadlessToolkit final : public Toolkit {
                                             std::string_view prompt) override;
   MessageAnswer RunMessageBox(std::string_view text, std::string_view caption,
                               MessageButtons buttons) override;
+  // Tells the busy watcher, if any.
+  void SetBusy(bool busy) override;
   void SetExitRoutine(std::function<void()> routine) override;
   void SetDisplayLostRoutine(std::function<void()> routine) override;
   // Records the code and delivers no event from now on; closes nothing.
@@ -80,6 +83,9 @@ class HeadlessToolkit final : public Toolkit {
   void QueueModalScript(std::function<void(HeadlessWindow&)> script);
   void QueueMenuChoice(std::string item_name);
   void QueueLoopScript(std::function<void()> script);
+  // Runs `watcher` with each SetBusy, where the test sees what the user
+  // would see when the wait cursor appears and goes.
+  void WatchBusy(std::function<void(bool busy)> watcher) { busy_watcher_ = std::move(watcher); }
   // Queued answers that nothing has taken yet.
   [[nodiscard]] std::size_t UnusedAnswers() const;
 
@@ -135,6 +141,7 @@ class HeadlessToolkit final : public Toolkit {
   std::function<void()> exit_routine_;
   int exit_routine_runs_ = 0;
   std::function<void()> display_lost_routine_;
+  std::function<void(bool)> busy_watcher_;
   EndState end_state_ = EndState::Running;
   std::vector<const HeadlessWindow*> modal_windows_;
 };

@@ -13,14 +13,14 @@ namespace {
 std::unique_ptr<Control> MakeControl(HeadlessWindow& window, const ControlForm& form) {
   switch (form.kind) {
     case ControlKind::ListBox:
-      return std::make_unique<HeadlessListBox>(form);
+      return std::make_unique<HeadlessListBox>(window, form);
     case ControlKind::EditBox:
     case ControlKind::MultiLineEditBox:
       return std::make_unique<HeadlessEditBox>(window, form);
     case ControlKind::Label:
       return std::make_unique<HeadlessLabel>(form);
     case ControlKind::Button:
-      return std::make_unique<HeadlessButton>(form);
+      return std::make_unique<HeadlessButton>(window, form);
   }
   HeadlessFailure("unknown control kind of", form.name);
 }
@@ -84,12 +84,16 @@ MenuItem& HeadlessWindow::Menu(std::string_view name) {
   return *menu_items_[static_cast<std::size_t>(item - form_.menu_items.begin())];
 }
 
-void HeadlessWindow::PopupMenuAtCursor(int dx, int dy) {
-  std::string chosen;
+void HeadlessWindow::PopupMenuAtCursor(int dx, int dy) { Popup({dx, dy, {}, true}); }
+
+void HeadlessWindow::PopupMenuAt(int x, int y) { Popup({x, y, {}, false}); }
+
+void HeadlessWindow::Popup(PopupRecord popup) {
   if (auto choice = toolkit_.TakeMenuChoice()) {
-    if (Menu(*choice).Enabled() && open_ && toolkit_.Delivering()) chosen = *choice;
+    if (Menu(*choice).Enabled() && open_ && toolkit_.Delivering()) popup.chosen = *choice;
   }
-  toolkit_.RecordPopup({dx, dy, chosen});
+  const std::string chosen = popup.chosen;
+  toolkit_.RecordPopup(std::move(popup));
   if (!chosen.empty()) Raise(chosen, EventKind::MenuSelected);
 }
 

@@ -20,6 +20,7 @@
 namespace molvane::toolkit {
 
 class HeadlessToolkit;
+struct PopupRecord;
 
 class HeadlessWindow final : public Window {
  public:
@@ -41,6 +42,7 @@ class HeadlessWindow final : public Window {
   // Records the position asked for and takes the next queued menu choice,
   // if any; an enabled item raises its MenuSelected.
   void PopupMenuAtCursor(int dx, int dy) override;
+  void PopupMenuAt(int x, int y) override;
   // Raises Destroying, then the window is gone; its properties stay
   // readable for tests. Once the program has ended it does nothing.
   void Close() override;
@@ -94,6 +96,8 @@ class HeadlessWindow final : public Window {
     std::unique_ptr<Control> control;
   };
   Slot& Find(std::string_view name);
+  // Records the popup and takes the next queued menu choice, if any.
+  void Popup(PopupRecord popup);
   template <class T>
   T& Named(std::string_view name, std::string_view kind_text);
   [[nodiscard]] bool Accepts(std::string_view name);

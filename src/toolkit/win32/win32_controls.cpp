@@ -1,5 +1,6 @@
 #include "toolkit/win32/win32_controls.h"
 
+#include "toolkit/win32/dpi.h"
 #include "toolkit/win32/win32_text.h"
 
 namespace molvane::toolkit::win32 {
@@ -12,6 +13,13 @@ LRESULT Send(HWND handle, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
 
 int SendForInt(HWND handle, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
   return static_cast<int>(Send(handle, message, wparam, lparam));
+}
+
+void FocusControl(HWND handle) {
+  // Giving the focus to a control of an inactive window activates the
+  // window first, which would give it back to the control it had.
+  Send(GetParent(handle), kRememberFocus, reinterpret_cast<WPARAM>(handle));
+  SetFocus(handle);
 }
 
 }  // namespace
@@ -63,12 +71,7 @@ HBRUSH Win32EditBox::PaintBackground(HDC dc) const {
 
 void Win32EditBox::SelectAll() { Send(handle_, EM_SETSEL, 0, -1); }
 
-void Win32EditBox::Focus() {
-  // Giving the focus to a control of an inactive window activates the
-  // window first, which would give it back to the control it had.
-  Send(GetParent(handle_), kRememberFocus, reinterpret_cast<WPARAM>(handle_));
-  SetFocus(handle_);
-}
+void Win32EditBox::Focus() { FocusControl(handle_); }
 
 // --- list box ----------------------------------------------------------------
 
@@ -104,6 +107,18 @@ void Win32ListBox::SetSelection(int index) {
   Send(handle_, LB_SETCURSEL, static_cast<WPARAM>(index));
 }
 
+void Win32ListBox::Focus() { FocusControl(handle_); }
+
+// Every row is as high as the first; the top row's index says how far the
+// list is scrolled.
+int Win32ListBox::RowBottom(int index) const {
+  const int top = SendForInt(handle_, LB_GETTOPINDEX);
+  const int height = SendForInt(handle_, LB_GETITEMHEIGHT);
+  POINT bottom{0, (index - top + 1) * height};
+  MapWindowPoints(handle_, GetParent(handle_), &bottom, 1);
+  return Unscaled(bottom.y, DpiOf(handle_));
+}
+
 // --- button ------------------------------------------------------------------
 
 bool Win32Button::Enabled() const { return IsWindowEnabled(handle_) != FALSE; }
@@ -113,6 +128,8 @@ void Win32Button::SetEnabled(bool enabled) { EnableWindow(handle_, enabled ? TRU
 std::string Win32Button::Caption() const { return WindowTextOf(handle_); }
 
 void Win32Button::SetCaption(std::string_view caption) { SetWindowTextTo(handle_, caption); }
+
+void Win32Button::Focus() { FocusControl(handle_); }
 
 // --- menu item ---------------------------------------------------------------
 

@@ -58,6 +58,8 @@ class Win32ListBox final : public ListBox {
   void DeleteItem(int index) override;
   [[nodiscard]] int Selection() const override;
   void SetSelection(int index) override;
+  void Focus() override;
+  [[nodiscard]] int RowBottom(int index) const override;
 
  private:
   HWND handle_;
@@ -71,6 +73,7 @@ class Win32Button final : public Button {
   void SetEnabled(bool enabled) override;
   [[nodiscard]] std::string Caption() const override;
   void SetCaption(std::string_view caption) override;
+  void Focus() override;
 
  private:
   HWND handle_;

@@ -24,6 +24,11 @@ void RunExitRoutine() {
   if (ExitRoutine()) ExitRoutine()();
 }
 
+BOOL CALLBACK RedrawNow(HWND window, LPARAM) {
+  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  return TRUE;
+}
+
 }  // namespace
 
 Win32Toolkit::Win32Toolkit() {
@@ -79,6 +84,23 @@ std::optional<std::string> Win32Toolkit::RunInputDialog(const InputDialogForm& f
 MessageAnswer Win32Toolkit::RunMessageBox(std::string_view text, std::string_view caption,
                                           MessageButtons buttons) {
   return win32::RunMessageBox(text, caption, buttons);
+}
+
+// The cursor set here stays while no message is handled: only the next
+// WM_SETCURSOR, after the work, sets the cursor of the control under the
+// mouse again. What was drawn reaches the screen once GDI's batch is
+// flushed and, under Wine, once the thread waits for messages: a wait that
+// returns at once does that and takes no message.
+void Win32Toolkit::SetBusy(bool busy) {
+  if (busy) {
+    EnumThreadWindows(GetCurrentThreadId(), RedrawNow, 0);
+    GdiFlush();
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
+    cursor_before_busy_ =
+        SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // the hourglass
+  } else {
+    SetCursor(cursor_before_busy_);
+  }
 }
 
 void Win32Toolkit::SetExitRoutine(std::function<void()> routine) {

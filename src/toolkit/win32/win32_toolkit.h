@@ -3,6 +3,8 @@
 // user32, with the common controls of comctl32. Text crosses into the
 // system as UTF-16 and comes back as GBK.
 
+#include <windows.h>
+
 #include "toolkit/toolkit.h"
 
 namespace molvane::toolkit::win32 {
@@ -19,10 +21,14 @@ class Win32Toolkit final : public Toolkit {
                                             std::string_view prompt) override;
   MessageAnswer RunMessageBox(std::string_view text, std::string_view caption,
                               MessageButtons buttons) override;
+  void SetBusy(bool busy) override;
   void SetExitRoutine(std::function<void()> routine) override;
   // The session's end stands for the lost display: the routine runs there.
   void SetDisplayLostRoutine(std::function<void()> routine) override;
   [[noreturn]] void EndProgram(int code) override;
+
+ private:
+  HCURSOR cursor_before_busy_ = nullptr;
 };
 
 }  // namespace molvane::toolkit::win32

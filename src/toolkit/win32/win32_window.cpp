@@ -246,15 +246,25 @@ Button& Win32Window::ButtonNamed(std::string_view name) { return ControlNamed(bu
 MenuItem& Win32Window::Menu(std::string_view name) { return ControlNamed(menu_items_, name, "menu item"); }
 
 void Win32Window::PopupMenuAtCursor(int dx, int dy) {
-  if (menu_ == nullptr || closing_) return;
   POINT cursor{};
   GetCursorPos(&cursor);
+  TrackMenuAt({cursor.x + Scaled(dx, dpi_), cursor.y + Scaled(dy, dpi_)});
+}
+
+void Win32Window::PopupMenuAt(int x, int y) {
+  POINT place{Scaled(x, dpi_), Scaled(y, dpi_)};
+  ClientToScreen(handle_, &place);
+  TrackMenuAt(place);
+}
+
+void Win32Window::TrackMenuAt(POINT screen) {
+  if (menu_ == nullptr || closing_) return;
   // The menu closes when the user clicks elsewhere only while its owner is
   // the foreground window.
   SetForegroundWindow(handle_);
   const auto chosen = static_cast<UINT>(TrackPopupMenu(
       menu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
-      cursor.x + Scaled(dx, dpi_), cursor.y + Scaled(dy, dpi_), 0, handle_, nullptr));
+      screen.x, screen.y, 0, handle_, nullptr));
   PostMessageW(handle_, WM_NULL, 0, 0);
   if (chosen < kFirstMenuId || chosen - kFirstMenuId >= form_.menu_items.size()) return;
   Raise(form_.menu_items[chosen - kFirstMenuId].name, EventKind::MenuSelected);
@@ -430,11 +440,16 @@ LRESULT Win32Window::OnControlMessage(const Placed& control, UINT message, WPARA
   const std::string_view name = control.form->name;
   switch (message) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
+    case WM_SYSKEYDOWN: {
       if (control.form->kind != ControlKind::ListBox) break;
-      Raise(name, EventKind::KeyDown, static_cast<int>(wparam), ShiftState());
+      const int shift = ShiftState();
+      Raise(name, EventKind::KeyDown, static_cast<int>(wparam), shift);
       if (IsWindow(handle) == FALSE) return 0;
+      // Shift+F10 asks for the list's menu, which its handler opened; the
+      // system would also take F10 as the key to the window's menu.
+      if (wparam == VK_F10 && shift == kShift) return 0;
       break;
+    }
     case WM_RBUTTONUP:
       if (control.form->kind != ControlKind::ListBox) break;
       Raise(name, EventKind::RightButtonUp, 0, ShiftState(),

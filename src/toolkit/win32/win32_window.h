@@ -41,6 +41,7 @@ class Win32Window final : public Window {
   Button& ButtonNamed(std::string_view name) override;
   MenuItem& Menu(std::string_view name) override;
   void PopupMenuAtCursor(int dx, int dy) override;
+  void PopupMenuAt(int x, int y) override;
   // Destroys the native window: Destroying is raised while every control
   // still exists (a top-level window has left the screen by then, a modal
   // one leaves it after the handler), then it is gone.
@@ -88,6 +89,8 @@ class Win32Window final : public Window {
 
   void CreateControl(const ControlForm& control);
   void BuildMenu();
+  // Opens the popup menu at `screen` and raises the chosen item's event.
+  void TrackMenuAt(POINT screen);
   void PlaceCentred();
   void LayOut();
   [[nodiscard]] bool IsBound(std::string_view source, EventKind kind) const;

@@ -51,6 +51,7 @@ class ActingToolkit final : public toolkit::Toolkit {
     if (on_message) on_message();
     return inner_.RunMessageBox(text, caption, buttons);
   }
+  void SetBusy(bool busy) override { inner_.SetBusy(busy); }
   void SetExitRoutine(std::function<void()> routine) override {
     inner_.SetExitRoutine(std::move(routine));
   }

@@ -26,7 +26,7 @@ std::string DataFilePathIn(std::string_view program_directory) {
 // No prompt can be shown any more: the register is sealed at once under the
 // password held. With none held it stays plain, and the next start opens it
 // as it is.
-void SealForLostDisplay(const App& app) {
+void SealForLostDisplay(App& app) {
   if (app.session.VaultPassword.empty()) return;
   static_cast<void>(SealDataFile(app.session));
 }

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "app/session.h"
-#include "platform/file_services.h"
+#include "register/sealed_register.h"
 #include "toolkit/event.h"
 #include "toolkit/toolkit.h"
 
@@ -40,19 +40,12 @@ namespace molvane {
 // without asking.
 void LockVault(App& app, const toolkit::Event& event);
 
-// Reads a whole file: ReadFileBytes, or in tests a reader that fails.
-using FileReader = std::string (*)(std::string_view path);
-
 // Seals the data file under the held password (possibly empty) in the form
 // and with the permissions kept in the session, without asking or showing
-// anything, so it also serves ends at which no dialog can be shown. A file
-// that opens under the password, in either form, to a plain register is
-// sealed already and is left as it is. Once sealed, stale temporary files
-// beside it are removed (with the lock held). True when sealed or when
-// there is nothing to seal (absent or empty file). False, with the file as
-// it was, when its content cannot be read or sealed, or when three writes
-// in a row fail.
-[[nodiscard]] bool SealDataFile(const AppSession& session, FileReader read = ReadFileBytes);
+// anything, so it also serves ends at which no dialog can be shown: the
+// register's SealRegisterInPlace, whose rules it follows. `io` stands in for
+// the file system in tests.
+[[nodiscard]] bool SealDataFile(AppSession& session, RegisterFileIo io = {});
 
 // How the confirmation of a new password went.
 enum class Confirmation {

@@ -413,30 +413,36 @@ AppSession SessionOn(const std::string& path, const std::string& password) {
   return session;
 }
 
+// Seals as the end of a run on `path` holding `password` would.
+bool SealAtTheEnd(const std::string& path, const std::string& password) {
+  AppSession session = SessionOn(path, password);
+  return SealDataFile(session);
+}
+
 // A file that has content but reads as nothing (no reader fails that way
 // for root, who may read any file, so a stand-in reader plays the part).
 TEST(SealDataFile, NeverSealsAFailedReadOverAFileWithContent) {
   ProgramFixture program;
   program.WriteRegister(kRegister);
-  const AppSession session = SessionOn(program.RegisterPath(), kPassword);
-  EXPECT_FALSE(SealDataFile(session, ReadsNothing));
+  AppSession session = SessionOn(program.RegisterPath(), kPassword);
+  EXPECT_FALSE(SealDataFile(session, {.read = ReadsNothing}));
   EXPECT_EQ(program.ReadRegister(), kRegister);
 }
 
 TEST(SealDataFile, SealsUnderTheHeldPasswordWithoutAsking) {
   ProgramFixture program;
   program.WriteRegister(kRegister);
-  EXPECT_TRUE(SealDataFile(SessionOn(program.RegisterPath(), kPassword)));
+  EXPECT_TRUE(SealAtTheEnd(program.RegisterPath(), kPassword));
   EXPECT_EQ(OpenVault(program.ReadRegister(), kPassword), kRegister);
   EXPECT_TRUE(program.toolkit.Dialogs().empty());
 }
 
 TEST(SealDataFile, HasNothingToSealForAnAbsentOrEmptyFile) {
   ProgramFixture program;
-  EXPECT_TRUE(SealDataFile(SessionOn(program.RegisterPath(), kPassword)));
+  EXPECT_TRUE(SealAtTheEnd(program.RegisterPath(), kPassword));
   EXPECT_FALSE(std::filesystem::exists(program.RegisterPath()));
   program.WriteRegister("");
-  EXPECT_TRUE(SealDataFile(SessionOn(program.RegisterPath(), kPassword)));
+  EXPECT_TRUE(SealAtTheEnd(program.RegisterPath(), kPassword));
   EXPECT_EQ(program.ReadRegister(), "");
 }
 
@@ -444,7 +450,7 @@ TEST(SealDataFile, LeavesAFileSealedUnderTheHeldPasswordAsItIs) {
   ProgramFixture program;
   const std::string sealed = SealVault(kRegister, kPassword);
   program.WriteRegister(sealed);
-  EXPECT_TRUE(SealDataFile(SessionOn(program.RegisterPath(), kPassword)));
+  EXPECT_TRUE(SealAtTheEnd(program.RegisterPath(), kPassword));
   EXPECT_EQ(program.ReadRegister(), sealed);
 }
 
@@ -454,7 +460,7 @@ TEST(SealDataFile, SealsARegisterThatThePlainTestMisjudges) {
   ProgramFixture program;
   const std::string pasted = kRegister + u8"[粘贴]\r\n网址=a\x01b\r\n"_gbk;
   program.WriteRegister(pasted);
-  EXPECT_TRUE(SealDataFile(SessionOn(program.RegisterPath(), kPassword)));
+  EXPECT_TRUE(SealAtTheEnd(program.RegisterPath(), kPassword));
   EXPECT_EQ(OpenVault(program.ReadRegister(), kPassword), pasted);
 }
 

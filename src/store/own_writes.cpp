@@ -1,0 +1,30 @@
+#include "store/own_writes.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/file_stamp.h"
+
+namespace molvane {
+
+namespace {
+
+// The stamp of each file after this program's last write to it (none when
+// the file could not be stamped). Only the GUI thread writes the register.
+std::map<std::string, std::optional<FileStamp>, std::less<>>& OwnWrites() {
+  static std::map<std::string, std::optional<FileStamp>, std::less<>> writes;
+  return writes;
+}
+
+}  // namespace
+
+void RememberOwnWrite(std::string_view path) { OwnWrites()[std::string(path)] = StampOf(path); }
+
+bool ChangedOutside(std::string_view path) {
+  const auto& writes = OwnWrites();
+  const auto found = writes.find(path);
+  return found != writes.end() && StampOf(path) != found->second;
+}
+
+}  // namespace molvane

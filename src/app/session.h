@@ -11,12 +11,13 @@
 #include "platform/register_lock.h"
 #include "register/sealed_register.h"
 #include "toolkit/toolkit.h"
+#include "vault/secret_bytes.h"
 
 namespace molvane {
 
 struct AppSession {
   std::string DataFilePath;   // "RegInfo.dat" beside the executable; fixed once set
-  std::string VaultPassword;  // empty until a prompt sets it
+  SecretBytes VaultPassword;  // empty until a prompt sets it; wiped when it goes
   // How the seal at exit keeps the register: the sealed form it was opened
   // in (the legacy form for a register the program creates) and the
   // permissions the sealed file had at start-up (the owner's alone when the

@@ -71,7 +71,7 @@ bool TakeRegisterLock(App& app) {
 }
 
 bool AskForPassword(App& app) {
-  return ShowInputBox(app.toolkit, kUnlockPrompt, kUnlockTitle, app.session.VaultPassword);
+  return ShowInputBox(app.toolkit, kUnlockPrompt, kUnlockTitle, app.session.VaultPassword.get());
 }
 
 // The plain register that a killed run left behind is opened as it is. The
@@ -82,7 +82,7 @@ bool OpenPlainRegister(App& app, std::string_view plain) {
   AppSession& session = app.session;
   ShowMessage(app.toolkit, kLeftPlain, kOkOnly);
   for (;;) {
-    const Confirmation confirmed = ConfirmPassword(app.toolkit, session.VaultPassword);
+    const Confirmation confirmed = ConfirmPassword(app.toolkit, session.VaultPassword.get());
     if (confirmed == Confirmation::kCancelled) return EndStartUp(app);
     if (confirmed == Confirmation::kSame) break;
     if (!AskForPassword(app)) return EndStartUp(app);
@@ -130,7 +130,7 @@ bool UnlockVault(App& app) {
   static_cast<void>(ReadRegisterFile(session.DataFilePath, stored));
   SecretBytes plain;
   VaultFormat format = VaultFormat::kLegacy;
-  switch (OpenRegisterBytes(stored.get(), session.VaultPassword, plain, format)) {
+  switch (OpenRegisterBytes(stored.get(), session.VaultPassword.get(), plain, format)) {
     case RegisterContent::kNeither:
       // A wrong password and a damaged strong file end here alike.
       return FailUnlock(app, kWrongPassword);
@@ -155,7 +155,9 @@ bool UnlockVault(App& app) {
 void LockVault(App& app, const toolkit::Event&) {
   AppSession& session = app.session;
   if (FileSizeOf(session.DataFilePath) <= 0) return;
-  if (session.VaultPassword.empty()) AskForNewPassword(app.toolkit, session.VaultPassword);
+  if (session.VaultPassword.get().empty()) {
+    AskForNewPassword(app.toolkit, session.VaultPassword.get());
+  }
   // Cancel (also what a termination signal or the end of the desktop
   // session answers) leaves the register plain until the next start, which
   // opens it as it is.
@@ -165,7 +167,7 @@ void LockVault(App& app, const toolkit::Event&) {
 }
 
 bool SealDataFile(AppSession& session, RegisterFileIo io) {
-  return SealRegisterInPlace(session.DataFilePath, session.VaultPassword, session.Sealed,
+  return SealRegisterInPlace(session.DataFilePath, session.VaultPassword.get(), session.Sealed,
                              session.Lock, io);
 }
 

@@ -4,7 +4,9 @@
 // UnlockVault turns it plain at start-up, LockVault seals it again when the
 // main window is about to be destroyed. Neither keeps the content in memory
 // between the two. One program at a time works on a register: the unlock
-// takes its lock, which the process holds to its end.
+// takes its lock, which the process holds to its end. The rules of the
+// register's life (the lock, either sealed form, the backups, checked seals)
+// are register/sealed_register.h's; this file keeps the prompts and messages.
 
 #include <string>
 #include <string_view>
@@ -19,7 +21,8 @@ namespace molvane {
 // Start-up, once DataFilePath is set, before anything else touches the data
 // file (also when it is absent or empty): checks that its folder takes the
 // temporary files that every write of the register needs, takes the register
-// lock, removes stale temporary files of killed runs, asks for the password,
+// lock (waiting up to three seconds for a program that is still closing),
+// removes what killed runs left beside the file, asks for the password,
 // keeps the sealed file as the newest backup and writes the file back in
 // plain form, its owner's alone, keeping the password, the sealed form
 // (legacy or strong) and the sealed file's permissions for the seal at exit.
@@ -28,7 +31,7 @@ namespace molvane {
 // keeps the form of its newest backup. Gives true when the program goes on
 // (also, without asking, for an absent or empty file). Gives false once it
 // has ended the program with exit code 0 (a folder that cannot be written,
-// another program holds the register, cancel, wrong password or damaged
+// another program holds the register or its lock file cannot be used, cancel, wrong password or damaged
 // strong file, write-back failed; the file is then untouched): the caller
 // must return at once.
 [[nodiscard]] bool UnlockVault(App& app);

@@ -205,7 +205,7 @@ TEST_P(StartUpUnlock, OpensTheRegisterOrEndsLeavingItUntouched) {
   EXPECT_EQ(program.toolkit.UnusedAnswers(), 0u);
   EXPECT_EQ(window != nullptr, c.runs);
   EXPECT_EQ(program.toolkit.EndCode(), c.runs ? std::nullopt : std::optional<int>(0));
-  EXPECT_EQ(program.app.session.VaultPassword, c.held);
+  EXPECT_EQ(program.app.session.VaultPassword.get(), c.held);
   EXPECT_EQ(std::filesystem::exists(program.RegisterPath()), before.has_value());
   if (before) {
     EXPECT_EQ(program.ReadRegister(), c.plain_after ? kRegister : *before);
@@ -405,17 +405,16 @@ TEST(VaultRoundTrip, ARegisterLeftPlainIsSealedUnderThePasswordGivenForIt) {
 
 std::string ReadsNothing(std::string_view) { return {}; }
 
-// The session of a run on `path` that holds `password` (and no lock).
-AppSession SessionOn(const std::string& path, const std::string& password) {
-  AppSession session;
+// Makes `session` that of a run on `path` that holds `password` (and no lock).
+void SetSession(AppSession& session, const std::string& path, const std::string& password) {
   session.DataFilePath = path;
-  session.VaultPassword = password;
-  return session;
+  session.VaultPassword.get() = password;
 }
 
 // Seals as the end of a run on `path` holding `password` would.
 bool SealAtTheEnd(const std::string& path, const std::string& password) {
-  AppSession session = SessionOn(path, password);
+  AppSession session;
+  SetSession(session, path, password);
   return SealDataFile(session);
 }
 
@@ -424,7 +423,8 @@ bool SealAtTheEnd(const std::string& path, const std::string& password) {
 TEST(SealDataFile, NeverSealsAFailedReadOverAFileWithContent) {
   ProgramFixture program;
   program.WriteRegister(kRegister);
-  AppSession session = SessionOn(program.RegisterPath(), kPassword);
+  AppSession session;
+  SetSession(session, program.RegisterPath(), kPassword);
   EXPECT_FALSE(SealDataFile(session, {.read = ReadsNothing}));
   EXPECT_EQ(program.ReadRegister(), kRegister);
 }
@@ -522,7 +522,8 @@ TEST(SealDataFile, RemovesStaleTemporariesOnceSealed) {
   ProgramFixture program;
   program.WriteRegister(kRegister);
   LeaveAKilledSavesTemporary(program);
-  AppSession session = SessionOn(program.RegisterPath(), kPassword);
+  AppSession session;
+  SetSession(session, program.RegisterPath(), kPassword);
   session.Lock = RegisterLock::Take(program.RegisterPath());
   ASSERT_TRUE(session.Lock.Held());
   EXPECT_TRUE(SealDataFile(session));

@@ -43,8 +43,8 @@ struct SealedForm {
 // Takes the lock of the register at `path`, trying again for up to
 // `patience` while another program holds it. With the lock taken, the
 // leftovers of killed runs beside the register go (RemoveLeftovers).
-[[nodiscard]] RegisterLock LockRegisterFile(
-    std::string_view path, std::chrono::milliseconds patience = kLockPatience);
+[[nodiscard]] RegisterLock LockRegisterFile(std::string_view path,
+                                            std::chrono::milliseconds patience = kLockPatience);
 
 // Whether the lock keeps this program away from the register: another
 // program holds it, or a lock file is there that cannot be used. Where no
@@ -70,16 +70,15 @@ enum class ReadFault {
 [[nodiscard]] ReadFault ReadRegisterFile(std::string_view path, SecretBytes& bytes);
 
 enum class RegisterContent {
-  kSealed,  // it opens under the password (plain and form are set)
-  kPlain,   // it is no sealed file but a plain register, as a killed run leaves one
-  kNeither, // a wrong password, or a damaged or foreign file
+  kSealed,   // it opens under the password (plain and form are set)
+  kPlain,    // it is no sealed file but a plain register, as a killed run leaves one
+  kNeither,  // a wrong password, or a damaged or foreign file
 };
 
 // What the stored bytes hold under `password`; when sealed, the plain text
 // goes to `plain` and the form it was in to `format`.
-[[nodiscard]] RegisterContent OpenRegisterBytes(std::string_view stored,
-                                                std::string_view password, SecretBytes& plain,
-                                                VaultFormat& format);
+[[nodiscard]] RegisterContent OpenRegisterBytes(std::string_view stored, std::string_view password,
+                                                SecretBytes& plain, VaultFormat& format);
 
 // Whether `content` is sealed already under `password`, in either form: it
 // opens to a plain register. Sealing it again would bury the register a
@@ -97,7 +96,8 @@ enum class RegisterContent {
                                       VaultFormat format);
 
 // Replaces the file at `path` with `bytes` (with `permissions` when given,
-// as WriteFileBytes) and reads it back; false when the write fails or the file does not hold the bytes.
+// as WriteFileBytes) and reads it back; false when the write fails or the file does not hold the
+// bytes.
 [[nodiscard]] bool WriteChecked(std::string_view path, std::string_view bytes,
                                 std::optional<FilePermissions> permissions = std::nullopt);
 
@@ -116,10 +116,9 @@ enum class ReplaceFault {
 // new register). The old file is kept as the newest backup first; nothing
 // is written before the seal has been checked to open again, and the file
 // is read back once written. Call it while holding the register's lock.
-[[nodiscard]] ReplaceFault ReplaceSealedRegister(std::string_view path,
-                                                 std::string_view old_sealed,
-                                                 std::string_view plain,
-                                                 std::string_view password, SealedForm form);
+[[nodiscard]] ReplaceFault ReplaceSealedRegister(std::string_view path, std::string_view old_sealed,
+                                                 std::string_view plain, std::string_view password,
+                                                 SealedForm form);
 
 // How the seal at exit reaches the file: the system's own unless a test
 // stands in (a reader or a writer that fails).
@@ -140,14 +139,13 @@ inline constexpr int kSealWriteAttempts = 3;
 // and is left as it is. A file that another
 // program changed since this run last wrote it (RememberOwnWrite) is sealed
 // only when it is a plain register; anything else (another computer's
-// sealed copy, say) is left exactly as it is, never sealed on top of itself. The seal is checked to open again, written
-// up to kSealWriteAttempts times and read back. Once sealed, the leftovers
+// sealed copy, say) is left exactly as it is, never sealed on top of itself. The seal is checked to
+// open again, written up to kSealWriteAttempts times and read back. Once sealed, the leftovers
 // beside it go (with `lock` held). True when sealed or when there is nothing
 // to seal (an absent or empty file, or a file that is not ours to seal).
 // False, with the file as it was, when it cannot be read or sealed, or when
 // every write fails.
 [[nodiscard]] bool SealRegisterInPlace(std::string_view path, std::string_view password,
-                                       SealedForm form, RegisterLock& lock,
-                                       RegisterFileIo io = {});
+                                       SealedForm form, RegisterLock& lock, RegisterFileIo io = {});
 
 }  // namespace molvane

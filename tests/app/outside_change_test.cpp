@@ -92,15 +92,19 @@ TEST(OutsideChange, ADeletedLockFileLetsNoSecondProgramBuryTheRegister) {
   first.WriteSealedRegister(PlainRegister(2));
   HeadlessWindow* window = first.LoadMainWindow();
   ASSERT_NE(window, nullptr);
-  if (!RemoveFile(LockPathFor(first.RegisterPath()))) {
-    GTEST_SKIP() << "a held lock file cannot be deleted here";
-  }
-
   ProgramFixture second;
   second.app.session.DataFilePath = first.RegisterPath();
-  second.toolkit.QueueInput("second");   // the start-up prompt
+  if (!RemoveFile(LockPathFor(first.RegisterPath()))) {
+    // Where a held lock file cannot be deleted (Windows), nobody else gets in.
+    EXPECT_FALSE(UnlockVault(second.app));
+    EXPECT_EQ(Messages(second),
+              std::vector<std::string>{std::string(u8"注册信息文件正被另一个程序使用！"_gbk)});
+    return;
+  }
+
+  second.toolkit.QueueInput("second");                   // the start-up prompt
   second.toolkit.QueueMessageAnswer(MessageAnswer::Ok);  // "opened as plain"
-  second.toolkit.QueueInput("second");   // the confirmation
+  second.toolkit.QueueInput("second");                   // the confirmation
   ASSERT_TRUE(UnlockVault(second.app));
   ASSERT_TRUE(SealDataFile(second.app.session));
   const std::string sealed_by_second = first.ReadRegister();

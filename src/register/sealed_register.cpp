@@ -71,6 +71,9 @@ ReadFault ReadRegisterFile(std::string_view path, SecretBytes& bytes) {
 
 RegisterContent OpenRegisterBytes(std::string_view stored, std::string_view password,
                                   SecretBytes& plain, VaultFormat& format) {
+  // Nothing (a file that could not be read, or one too large to be a
+  // register) is no plain leftover to open and seal over the file.
+  if (stored.empty()) return RegisterContent::kNeither;
   std::optional<OpenedVault> opened = OpenAnyVault(stored, password);
   if (!opened) return IsPlainRegister(stored) ? RegisterContent::kPlain : RegisterContent::kNeither;
   plain.get() = std::move(opened->plain);

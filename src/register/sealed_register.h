@@ -72,7 +72,7 @@ enum class ReadFault {
 enum class RegisterContent {
   kSealed,   // it opens under the password (plain and form are set)
   kPlain,    // it is no sealed file but a plain register, as a killed run leaves one
-  kNeither,  // a wrong password, or a damaged or foreign file
+  kNeither,  // a wrong password, a damaged or foreign file, or nothing read
 };
 
 // What the stored bytes hold under `password`; when sealed, the plain text

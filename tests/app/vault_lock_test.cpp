@@ -464,6 +464,21 @@ TEST(SealDataFile, SealsARegisterThatThePlainTestMisjudges) {
   EXPECT_EQ(OpenVault(program.ReadRegister(), kPassword), pasted);
 }
 
+// A file larger than any register is refused as one that no password
+// opens, without being read, and is left exactly as it is.
+TEST(UnlockVault, AFileTooLargeForARegisterEndsTheStartUntouched) {
+  ProgramFixture program;
+  program.WriteRegister("");
+  const auto huge = static_cast<std::uintmax_t>(kLargestRegisterFile) + 1;
+  std::filesystem::resize_file(program.RegisterPath(), huge);
+  std::filesystem::permissions(program.RegisterPath(), std::filesystem::perms(0644));
+  program.toolkit.QueueInput(kPassword);
+  program.app.session.DataFilePath = program.RegisterPath();
+  EXPECT_FALSE(UnlockVault(program.app));
+  EXPECT_EQ(Messages(program), std::vector<std::string>{std::string(kWrongPassword)});
+  EXPECT_EQ(std::filesystem::file_size(program.RegisterPath()), huge);
+}
+
 TEST(UnlockVault, AnotherProgramsLockEndsTheStartEvenWithNoFile) {
   ProgramFixture program;
   const RegisterLock other = RegisterLock::Take(program.RegisterPath());

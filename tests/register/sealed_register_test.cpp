@@ -143,6 +143,8 @@ TEST_F(SealedRegisterTest, OpensEitherFormAndTellsAPlainRegister) {
       {Sealed(kPlain, "pw", VaultFormat::kStrong), RegisterContent::kSealed, VaultFormat::kStrong},
       {std::string(kPlain), RegisterContent::kPlain, VaultFormat::kLegacy},
       {Sealed(kPlain, "other"), RegisterContent::kNeither, VaultFormat::kLegacy},
+      // What a failed or refused read gives: never a plain leftover to seal over the file.
+      {"", RegisterContent::kNeither, VaultFormat::kLegacy},
   };
   for (const Case& c : cases) {
     SecretBytes plain;

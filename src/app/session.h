@@ -9,20 +9,20 @@
 
 #include "platform/file_services.h"
 #include "platform/register_lock.h"
+#include "register/sealed_register.h"
 #include "toolkit/toolkit.h"
-#include "vault/vault_format.h"
+#include "vault/secret_bytes.h"
 
 namespace molvane {
 
 struct AppSession {
   std::string DataFilePath;   // "RegInfo.dat" in the register's folder; fixed once set
-  std::string VaultPassword;  // empty until a prompt sets it
-  // The sealed form the register was opened in, which the seal at exit
-  // keeps; a register the program creates gets the legacy form.
-  VaultFormat SealedFormat = VaultFormat::kLegacy;
-  // What the sealed file at exit gets: the permissions the sealed file had
-  // at start-up, the owner's alone when the register was new or found plain.
-  FilePermissions SealedPermissions = OwnerOnly();
+  SecretBytes VaultPassword;  // empty until a prompt sets it; wiped when it goes
+  // How the seal at exit keeps the register: the sealed form it was opened
+  // in (the legacy form for a register the program creates) and the
+  // permissions the sealed file had at start-up (the owner's alone when the
+  // register was new or found plain).
+  SealedForm Sealed;
   // The lock of the register, taken by the unlock and held to the end of
   // the process, so that no second program works on the same file.
   RegisterLock Lock;

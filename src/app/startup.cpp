@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/vault_lock.h"
-#include "vault/wipe.h"
 
 namespace molvane {
 
@@ -26,8 +25,8 @@ std::string DataFilePathIn(std::string_view register_directory) {
 // No prompt can be shown any more: the register is sealed at once under the
 // password held. With none held it stays plain, and the next start opens it
 // as it is.
-void SealForLostDisplay(const App& app) {
-  if (app.session.VaultPassword.empty()) return;
+void SealForLostDisplay(App& app) {
+  if (app.session.VaultPassword.get().empty()) return;
   static_cast<void>(SealDataFile(app.session));
 }
 
@@ -35,7 +34,7 @@ void ReleaseSession(App& app) {
   app.find = FindState{};
   app.session.DataFilePath.clear();
   app.session.DataFilePath.shrink_to_fit();
-  WipeString(app.session.VaultPassword);
+  app.session.VaultPassword.Wipe();
 }
 
 }  // namespace molvane

@@ -30,7 +30,7 @@ int StartProgram(toolkit::Toolkit& toolkit, Services services, const toolkit::Wi
 // What a lost display does while the register is plain and this run's to
 // seal: seals it under the password held, asking nothing and touching no
 // window; with no password held it stays plain.
-void SealForLostDisplay(const App& app);
+void SealForLostDisplay(App& app);
 
 // Releases the process-wide records; the password is wiped first. Runs once,
 // as the process ends, when no handler runs any more.

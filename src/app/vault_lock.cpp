@@ -4,12 +4,10 @@
 #include <utility>
 
 #include "app/dialogs.h"
-#include "store/plain_register.h"
+#include "register/sealed_register.h"
 #include "store/sealed_backups.h"
 #include "text/gbk_literal.h"
 #include "vault/secret_bytes.h"
-#include "vault/strong_vault.h"
-#include "vault/vault_format.h"
 
 namespace molvane {
 
@@ -34,8 +32,6 @@ constexpr std::string_view kSealFailed =
     u8"写出加密文件失败！是否重试？\r\n"_gbk
     u8"注：取消后注册信息文件将保持未加密，直到下次启动。"_gbk;
 
-constexpr int kSealWriteAttempts = 3;
-
 // Ends the program during start-up, leaving the data file as it is. Gives
 // false for the caller to return at once.
 bool EndStartUp(App& app) {
@@ -57,21 +53,21 @@ bool FolderTakesWrites(App& app) {
   return FailUnlock(app, kFolderNotWritable);
 }
 
-// Takes the register's lock before anything touches the file; with it
-// taken, temporary files that a killed run left beside the file go. False
-// once the program has ended because another program holds the lock. Where
-// no lock can be had although the folder takes files (a file system
-// without locks, say), the program goes on without one.
+// Takes the register's lock before anything touches the file, waiting a
+// moment for a program that is still sealing it; with it taken, what a
+// killed run left beside the file goes. False once the program has ended
+// because another program holds the lock (or its lock file cannot be
+// used). Where no lock can be had although the folder takes files (a file
+// system without locks, say), the program goes on without one.
 bool TakeRegisterLock(App& app) {
   AppSession& session = app.session;
-  session.Lock = RegisterLock::Take(session.DataFilePath);
-  if (session.Lock.State() == LockState::kHeldElsewhere) return FailUnlock(app, kInUse);
-  if (session.Lock.Held()) RemoveStaleTemporaries(session.DataFilePath);
+  session.Lock = LockRegisterFile(session.DataFilePath);
+  if (LockedOut(session.Lock)) return FailUnlock(app, kInUse);
   return true;
 }
 
 bool AskForPassword(App& app) {
-  return ShowInputBox(app.toolkit, kUnlockPrompt, kUnlockTitle, app.session.VaultPassword);
+  return ShowInputBox(app.toolkit, kUnlockPrompt, kUnlockTitle, app.session.VaultPassword.get());
 }
 
 // The plain register that a killed run left behind is opened as it is. The
@@ -82,34 +78,16 @@ bool OpenPlainRegister(App& app, std::string_view plain) {
   AppSession& session = app.session;
   ShowMessage(app.toolkit, kLeftPlain, toolkit::MessageButtons::Ok);
   for (;;) {
-    const Confirmation confirmed = ConfirmPassword(app.toolkit, session.VaultPassword);
+    const Confirmation confirmed = ConfirmPassword(app.toolkit, session.VaultPassword.get());
     if (confirmed == Confirmation::kCancelled) return EndStartUp(app);
     if (confirmed == Confirmation::kSame) break;
     if (!AskForPassword(app)) return EndStartUp(app);
   }
   // A plain register is its owner's alone; it is sealed at exit the same way.
   if (PermissionsOf(session.DataFilePath) != OwnerOnly()) {
-    static_cast<void>(WriteFileBytes(session.DataFilePath, plain, OwnerOnly()));
+    static_cast<void>(WritePlainRegister(session.DataFilePath, plain));
   }
   return true;
-}
-
-// Whether `content` is sealed already under `password`, in either form: it
-// opens to a plain register. Sealing it again would bury the register a
-// layer deeper.
-bool IsSealedUnder(std::string_view content, std::string_view password) {
-  std::optional<OpenedVault> opened = OpenAnyVault(content, password);
-  if (!opened) return false;
-  const SecretBytes plain(std::move(opened->plain));
-  return IsPlainRegister(plain.get());
-}
-
-// The form of a register that a killed run left plain: that of the newest
-// backup, which the start of that run kept, so that a strong register is
-// not sealed back in the legacy form.
-VaultFormat FormOfNewestBackup(std::string_view data_path) {
-  return HasStrongMagic(ReadFileBytes(BackupPath(data_path, 1))) ? VaultFormat::kStrong
-                                                                 : VaultFormat::kLegacy;
 }
 
 }  // namespace
@@ -141,25 +119,30 @@ bool UnlockVault(App& app) {
   if (FileSizeOf(session.DataFilePath) <= 0) return true;
   if (!AskForPassword(app)) return EndStartUp(app);
 
-  // A failed read gives nothing, which no password opens.
+  // A file that cannot be read, or is too large to be a register, gives
+  // nothing, which no password opens.
   const auto sealed_permissions = PermissionsOf(session.DataFilePath);
-  const SecretBytes stored(ReadFileBytes(session.DataFilePath));
-  std::optional<OpenedVault> opened = OpenAnyVault(stored.get(), session.VaultPassword);
-  if (!opened) {
-    // The process was killed, or the machine went off, while the register
-    // was plain: open it as it is and seal it at exit under this password.
-    // A wrong password and a damaged strong file end here alike.
-    if (!IsPlainRegister(stored.get())) return FailUnlock(app, kWrongPassword);
-    session.SealedFormat = FormOfNewestBackup(session.DataFilePath);
-    return OpenPlainRegister(app, stored.get());
+  SecretBytes stored;
+  static_cast<void>(ReadRegisterFile(session.DataFilePath, stored));
+  SecretBytes plain;
+  VaultFormat format = VaultFormat::kLegacy;
+  switch (OpenRegisterBytes(stored.get(), session.VaultPassword.get(), plain, format)) {
+    case RegisterContent::kNeither:
+      // A wrong password and a damaged strong file end here alike.
+      return FailUnlock(app, kWrongPassword);
+    case RegisterContent::kPlain:
+      // The process was killed, or the machine went off, while the register
+      // was plain: open it as it is and seal it at exit under this password.
+      session.Sealed.format = FormOfNewestBackup(session.DataFilePath);
+      return OpenPlainRegister(app, stored.get());
+    case RegisterContent::kSealed:
+      break;
   }
-  const SecretBytes plain(std::move(opened->plain));
-  session.SealedFormat = opened->format;
-  session.SealedPermissions = sealed_permissions.value_or(OwnerOnly());
+  session.Sealed = {format, sealed_permissions.value_or(OwnerOnly())};
   // A backup that cannot be kept does not stop the start.
   static_cast<void>(
-      KeepSealedBackup(session.DataFilePath, stored.get(), session.SealedPermissions));
-  if (!WriteFileBytes(session.DataFilePath, plain.get(), OwnerOnly())) {
+      KeepSealedBackup(session.DataFilePath, stored.get(), session.Sealed.permissions));
+  if (!WritePlainRegister(session.DataFilePath, plain.get())) {
     return FailUnlock(app, kWriteBackFailed);
   }
   return true;
@@ -168,7 +151,9 @@ bool UnlockVault(App& app) {
 void LockVault(App& app, const toolkit::Event&) {
   AppSession& session = app.session;
   if (FileSizeOf(session.DataFilePath) <= 0) return;
-  if (session.VaultPassword.empty()) AskForNewPassword(app.toolkit, session.VaultPassword);
+  if (session.VaultPassword.get().empty()) {
+    AskForNewPassword(app.toolkit, session.VaultPassword.get());
+  }
   // Cancel (also what a termination signal or the end of the desktop
   // session answers) leaves the register plain until the next start, which
   // opens it as it is.
@@ -180,24 +165,9 @@ void LockVault(App& app, const toolkit::Event&) {
   }
 }
 
-bool SealDataFile(const AppSession& session, FileReader read) {
-  if (FileSizeOf(session.DataFilePath) <= 0) return true;
-  const SecretBytes content(read(session.DataFilePath));
-  // A file that has content but reads as nothing could not be read: sealing
-  // that nothing would put an empty register in place of the user's.
-  if (content.get().empty()) return false;
-  if (!IsSealedUnder(content.get(), session.VaultPassword)) {
-    const std::string sealed =
-        SealVaultAs(session.SealedFormat, content.get(), session.VaultPassword);
-    if (sealed.empty()) return false;
-    bool written = false;
-    for (int attempt = 0; attempt < kSealWriteAttempts && !written; ++attempt) {
-      written = WriteFileBytes(session.DataFilePath, sealed, session.SealedPermissions);
-    }
-    if (!written) return false;
-  }
-  if (session.Lock.Held()) RemoveStaleTemporaries(session.DataFilePath);
-  return true;
+bool SealDataFile(AppSession& session, RegisterFileIo io) {
+  return SealRegisterInPlace(session.DataFilePath, session.VaultPassword.get(), session.Sealed,
+                             session.Lock, io);
 }
 
 }  // namespace molvane

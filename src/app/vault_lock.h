@@ -4,13 +4,15 @@
 // UnlockVault turns it plain at start-up, LockVault seals it again when the
 // main window is about to be destroyed. Neither keeps the content in memory
 // between the two. One program at a time works on a register: the unlock
-// takes its lock, which the process holds to its end.
+// takes its lock, which the process holds to its end. The rules of the
+// register's life (the lock, either sealed form, the backups, checked seals)
+// are register/sealed_register.h's; this file keeps the prompts and messages.
 
 #include <string>
 #include <string_view>
 
 #include "app/session.h"
-#include "platform/file_services.h"
+#include "register/sealed_register.h"
 #include "toolkit/event.h"
 #include "toolkit/toolkit.h"
 
@@ -19,7 +21,8 @@ namespace molvane {
 // Start-up, once DataFilePath is set, before anything else touches the data
 // file (also when it is absent or empty): checks that its folder takes the
 // temporary files that every write of the register needs, takes the register
-// lock, removes stale temporary files of killed runs, asks for the password,
+// lock (waiting up to three seconds for a program that is still closing),
+// removes what killed runs left beside the file, asks for the password,
 // keeps the sealed file as the newest backup and writes the file back in
 // plain form, its owner's alone, keeping the password, the sealed form
 // (legacy or strong) and the sealed file's permissions for the seal at exit.
@@ -28,7 +31,7 @@ namespace molvane {
 // keeps the form of its newest backup. Gives true when the program goes on
 // (also, without asking, for an absent or empty file). Gives false once it
 // has ended the program with exit code 0 (a folder that cannot be written,
-// another program holds the register, cancel, wrong password or damaged
+// another program holds the register or its lock file cannot be used, cancel, wrong password or damaged
 // strong file, write-back failed; the file is then untouched): the caller
 // must return at once.
 [[nodiscard]] bool UnlockVault(App& app);
@@ -40,19 +43,12 @@ namespace molvane {
 // without asking.
 void LockVault(App& app, const toolkit::Event& event);
 
-// Reads a whole file: ReadFileBytes, or in tests a reader that fails.
-using FileReader = std::string (*)(std::string_view path);
-
 // Seals the data file under the held password (possibly empty) in the form
 // and with the permissions kept in the session, without asking or showing
-// anything, so it also serves ends at which no dialog can be shown. A file
-// that opens under the password, in either form, to a plain register is
-// sealed already and is left as it is. Once sealed, stale temporary files
-// beside it are removed (with the lock held). True when sealed or when
-// there is nothing to seal (absent or empty file). False, with the file as
-// it was, when its content cannot be read or sealed, or when three writes
-// in a row fail.
-[[nodiscard]] bool SealDataFile(const AppSession& session, FileReader read = ReadFileBytes);
+// anything, so it also serves ends at which no dialog can be shown: the
+// register's SealRegisterInPlace, whose rules it follows. `io` stands in for
+// the file system in tests.
+[[nodiscard]] bool SealDataFile(AppSession& session, RegisterFileIo io = {});
 
 // How the confirmation of a new password went.
 enum class Confirmation {

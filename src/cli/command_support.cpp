@@ -6,8 +6,7 @@
 #include "cli/password_input.h"
 #include "platform/console.h"
 #include "platform/file_stamp.h"
-#include "store/plain_register.h"
-#include "store/sealed_backups.h"
+#include "register/sealed_register.h"
 
 namespace molvane {
 
@@ -26,58 +25,79 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 bool ReadInput(const std::string& path, SecretBytes& bytes) {
-  const long long size = FileSizeOf(path);
-  if (size < 0) {
-    Complain("cannot read " + path + ": no such file, or not a regular file");
-    return false;
+  switch (ReadRegisterFile(path, bytes)) {
+    case ReadFault::kNone:
+      return true;
+    case ReadFault::kMissing:
+      Complain("cannot read " + path + ": no such file, or not a regular file");
+      return false;
+    case ReadFault::kEmpty:
+      Complain(path + " is empty: it holds no register");
+      return false;
+    case ReadFault::kTooLarge:
+      Complain(path + " is larger than 1 GiB: no register is, so it is not read");
+      return false;
+    case ReadFault::kUnreadable:
+      break;
   }
-  if (size == 0) {
-    Complain(path + " is empty: it holds no register");
-    return false;
-  }
-  bytes.get() = ReadFileBytes(path);
-  if (bytes.get().empty()) {
-    Complain("cannot read " + path);
-    return false;
-  }
-  return true;
+  Complain("cannot read " + path);
+  return false;
 }
 
 bool OpenRegister(const std::string& path, OpenedRegister& opened) {
-  opened.permissions = PermissionsOf(path).value_or(OwnerOnly());
+  opened.form.permissions = PermissionsOf(path).value_or(OwnerOnly());
   if (!ReadInput(path, opened.sealed)) return false;
   if (!ReadPassword(opened.password)) return false;
-  std::optional<OpenedVault> vault = OpenAnyVault(opened.sealed.get(), opened.password.get());
-  if (vault) {
-    opened.plain.get() = std::move(vault->plain);
-    opened.format = vault->format;
-    return true;
+  switch (OpenRegisterBytes(opened.sealed.get(), opened.password.get(), opened.plain,
+                            opened.form.format)) {
+    case RegisterContent::kSealed:
+      return true;
+    case RegisterContent::kPlain:
+      Complain(path + " is not sealed: it is already a plain register");
+      return false;
+    case RegisterContent::kNeither:
+      break;
   }
-  if (IsPlainRegister(opened.sealed.get())) {
-    Complain(path + " is not sealed: it is already a plain register");
-  } else {
-    Complain("wrong password, or " + path + " is not a sealed register or is damaged");
-  }
+  Complain("wrong password, or " + path + " is not a sealed register or is damaged");
   return false;
 }
 
 bool WriteOutput(const std::string& path, std::string_view bytes,
                  std::optional<FilePermissions> permissions) {
-  if (WriteFileBytes(path, bytes, permissions)) return true;
+  if (WriteChecked(path, bytes, permissions)) return true;
   Complain("cannot write " + path);
   return false;
 }
 
-bool KeepBackup(const std::string& path, std::string_view sealed, FilePermissions permissions) {
-  if (KeepSealedBackup(path, sealed, permissions)) return true;
-  Complain("cannot keep a backup of " + path + " beside it: the register is not changed");
-  return false;
+bool LockRegister(const std::string& path, RegisterLock& lock) {
+  lock = LockRegisterFile(path);
+  if (lock.State() == LockState::kHeldElsewhere) {
+    Complain(path + " is in use by another program (" + LockPathFor(path) + " is locked)");
+    return false;
+  }
+  if (lock.State() == LockState::kRefused) {
+    Complain(path + " cannot be locked: " + LockPathFor(path) +
+             " cannot be opened or locked, or is not a plain file; another program may hold it");
+    return false;
+  }
+  return true;
 }
 
-bool LockRegister(const std::string& path, RegisterLock& lock) {
-  lock = RegisterLock::Take(path);
-  if (lock.State() != LockState::kHeldElsewhere) return true;
-  Complain(path + " is in use by another program (" + LockPathFor(path) + " is locked)");
+bool ReplaceRegister(const std::string& path, std::string_view old_sealed, std::string_view plain,
+                     std::string_view password, SealedForm form) {
+  switch (ReplaceSealedRegister(path, old_sealed, plain, password, form)) {
+    case ReplaceFault::kNone:
+      return true;
+    case ReplaceFault::kSeal:
+      Complain("cannot seal " + path + ": the register is not changed");
+      return false;
+    case ReplaceFault::kBackup:
+      Complain("cannot keep a backup of " + path + " beside it: the register is not changed");
+      return false;
+    case ReplaceFault::kWrite:
+      break;
+  }
+  Complain("cannot write " + path);
   return false;
 }
 

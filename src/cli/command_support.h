@@ -9,8 +9,8 @@
 
 #include "platform/file_services.h"
 #include "platform/register_lock.h"
+#include "register/sealed_register.h"
 #include "vault/secret_bytes.h"
-#include "vault/vault_format.h"
 
 namespace molvane {
 
@@ -33,8 +33,7 @@ struct OpenedRegister {
   SecretBytes sealed;
   SecretBytes password;
   SecretBytes plain;
-  FilePermissions permissions;  // the sealed file's
-  VaultFormat format = VaultFormat::kLegacy;  // the sealed form it was found in
+  SealedForm form;  // the sealed form it was found in, and the sealed file's permissions
 };
 
 // Reads the sealed register at `path` and then its password from standard
@@ -42,20 +41,27 @@ struct OpenedRegister {
 // why, when it cannot be read or opened.
 [[nodiscard]] bool OpenRegister(const std::string& path, OpenedRegister& opened);
 
-// Replaces the file at `path` with `bytes`; false, after saying so, when it cannot.
+// Replaces the file at `path` with `bytes` and reads it back; false, after
+// saying so, when it cannot or the file does not hold the bytes.
 [[nodiscard]] bool WriteOutput(const std::string& path, std::string_view bytes,
                                std::optional<FilePermissions> permissions = std::nullopt);
 
-// Keeps the sealed file at `path`, as it is now, as its newest backup before
-// the register is replaced; the backup is what lets a user undo a change or
-// get back in after forgetting a new password, so nothing is replaced
-// without it. False, after saying so, when it cannot be kept.
-[[nodiscard]] bool KeepBackup(const std::string& path, std::string_view sealed,
-                              FilePermissions permissions);
+// Puts `plain`, sealed under `password` in `form`, in the place of the
+// register at `path` (ReplaceSealedRegister): the sealed file as it is now,
+// `old_sealed` (empty for a new register), is kept as the newest backup
+// first, since the backup is what lets a user undo a change or get back in
+// after forgetting a new password; the seal is checked to open again before
+// it is written and the file is read back after. False, after saying so,
+// when any step fails; the register is then as it was.
+[[nodiscard]] bool ReplaceRegister(const std::string& path, std::string_view old_sealed,
+                                   std::string_view plain, std::string_view password,
+                                   SealedForm form);
 
-// Takes the lock of the register at `path` into `lock`; false, after saying
-// so, when another program holds it. Where no lock file can be made the
-// command goes on without one.
+// Takes the lock of the register at `path` into `lock`, waiting a moment
+// for a holder that is about to let go, and removes what killed runs left
+// beside it; false, after saying so, when another program holds it or its
+// lock file cannot be used. Where no lock file can be made the command goes
+// on without one.
 [[nodiscard]] bool LockRegister(const std::string& path, RegisterLock& lock);
 
 }  // namespace molvane

@@ -21,18 +21,6 @@ namespace {
 // A note made inside the program (GBK) on standard error (UTF-8).
 void Tell(std::string_view gbk) { Complain(GbkToUtf8(gbk)); }
 
-// Seals the register in the form it was opened in (a new one in the legacy
-// form) and puts it in the place of the file at `path`.
-bool SealAndReplace(const std::string& path, const OpenedRegister& opened,
-                    std::string_view plain, std::string_view password) {
-  const std::string sealed = SealVaultAs(opened.format, plain, password);
-  if (sealed.empty()) {
-    Complain("cannot seal " + path + ": the register is not changed");
-    return false;
-  }
-  return WriteOutput(path, sealed, opened.permissions);
-}
-
 }  // namespace
 
 int ChangePassword(const std::string& path) {
@@ -40,9 +28,9 @@ int ChangePassword(const std::string& path) {
   if (!OpenRegister(path, opened)) return kExitFailure;
   SecretBytes fresh;
   if (!ReadNewPassword(fresh, Confirmation::kAlways)) return kExitFailure;
-  if (!KeepBackup(path, opened.sealed.get(), opened.permissions)) return kExitFailure;
-  if (!SealAndReplace(path, opened, opened.plain.get(), fresh.get()))
+  if (!ReplaceRegister(path, opened.sealed.get(), opened.plain.get(), fresh.get(), opened.form)) {
     return kExitFailure;
+  }
   Complain("the password of " + path + " is changed; the register under the old one is kept as " +
            BackupPath(path, 1));
   return kExitSuccess;
@@ -87,15 +75,16 @@ int ImportEntries(const std::string& path, const std::string& source_path, Taken
     }
   } else {
     if (!ReadNewPassword(opened.password, Confirmation::kAlways)) return kExitFailure;
-    opened.permissions = OwnerOnly();
+    opened.form = SealedForm{};
   }
   ImportOutcome outcome = AddEntries(opened.plain.get(), source.entries, taken);
   const SecretBytes plain(std::move(outcome.plain));
   for (const std::string& note : outcome.notes) Tell(note);
   if (outcome.added > 0) {
-    if (exists && !KeepBackup(path, opened.sealed.get(), opened.permissions)) return kExitFailure;
-    if (!SealAndReplace(path, opened, plain.get(), opened.password.get()))
+    if (!ReplaceRegister(path, opened.sealed.get(), plain.get(), opened.password.get(),
+                         opened.form)) {
       return kExitFailure;
+    }
   }
   Complain(std::to_string(outcome.added) + " added, " + std::to_string(outcome.skipped) +
            " skipped, " + std::to_string(outcome.renamed) + " renamed, " +

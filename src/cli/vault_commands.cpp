@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/file_services.h"
 #include "platform/register_lock.h"
+#include "register/sealed_register.h"
 #include "store/plain_register.h"
 #include "text/gbk_codec.h"
 #include "vault/secret_bytes.h"
@@ -96,7 +97,7 @@ int Seal(const Command& command) {
     }
   }
   const VaultFormat format = command.strong ? VaultFormat::kStrong : VaultFormat::kLegacy;
-  const std::string sealed = SealVaultAs(format, plain.get(), password.get());
+  const std::string sealed = SealChecked(plain.get(), password.get(), format);
   if (sealed.empty()) {
     Complain("cannot seal " + command.input);
     return kExitFailure;
@@ -162,27 +163,20 @@ const char* FormName(VaultFormat format) {
 }
 
 // Seals the register at command.input again in `target` under the password
-// it opens with, read once. The sealed file it replaces is kept as the
-// newest backup first, and the new file is checked to open to the same
-// plain register before it takes the old one's place.
+// it opens with, read once, keeping its permissions; ReplaceRegister keeps
+// the old file as the newest backup and checks the new one.
 int Reseal(const Command& command, VaultFormat target) {
   const std::string& path = command.input;
   OpenedRegister opened;
   if (!OpenRegister(path, opened)) return kExitFailure;
-  if (opened.format == target) {
+  if (opened.form.format == target) {
     Complain(path + " is in the " + FormName(target) + " form already; left as it is");
     return kExitSuccess;
   }
-  const std::string resealed = SealVaultAs(target, opened.plain.get(), opened.password.get());
-  std::optional<OpenedVault> check = OpenAnyVault(resealed, opened.password.get());
-  const bool same = check && check->plain == opened.plain.get();
-  if (check) WipeString(check->plain);
-  if (resealed.empty() || !same) {
-    Complain("cannot seal " + path + " in the " + FormName(target) + " form; left as it is");
-    return kExitFailure;
-  }
-  if (!KeepBackup(path, opened.sealed.get(), opened.permissions)) return kExitFailure;
-  return WriteOutput(path, resealed, opened.permissions) ? kExitSuccess : kExitFailure;
+  const SealedForm form{target, opened.form.permissions};
+  return ReplaceRegister(path, opened.sealed.get(), opened.plain.get(), opened.password.get(), form)
+             ? kExitSuccess
+             : kExitFailure;
 }
 
 }  // namespace
@@ -221,21 +215,9 @@ std::optional<Command> ParseCommand(std::span<const char* const> arguments) {
   return command;
 }
 
-int RunCommand(const Command& command) {
-  if (!command.output.empty() && SameFile(command.input, command.output)) {
-    Complain("the two files must not be one: " + command.input);
-    return kExitUsage;
-  }
-  // Held until the command has finished.
-  // Both files of open and seal are registers, one plain and one sealed;
-  // the CSV or XML file of import and export is none.
-  const bool two_registers = command.kind == CommandKind::kOpen || command.kind == CommandKind::kSeal;
-  RegisterLock first_lock;
-  RegisterLock second_lock;
-  if (!LockRegister(command.input, first_lock) ||
-      (two_registers && !LockRegister(command.output, second_lock))) {
-    return kExitFailure;
-  }
+namespace {
+
+int Dispatch(const Command& command) {
   switch (command.kind) {
     case CommandKind::kOpen:
       return Open(command);
@@ -256,6 +238,37 @@ int RunCommand(const Command& command) {
       return Reseal(command, VaultFormat::kLegacy);
   }
   return kExitUsage;
+}
+
+// A lock file stays only beside a register that exists: a command that
+// never wrote its output (refused, or failed) takes the lock file it made
+// away with it.
+void Unlock(const std::string& path, RegisterLock& lock) {
+  if (FileSizeOf(path) < 0) lock.ReleaseRemovingFile();
+}
+
+}  // namespace
+
+int RunCommand(const Command& command) {
+  if (!command.output.empty() && SameFile(command.input, command.output)) {
+    Complain("the two files must not be one: " + command.input);
+    return kExitUsage;
+  }
+  // Held until the command has finished.
+  // Both files of open and seal are registers, one plain and one sealed;
+  // the CSV or XML file of import and export is none.
+  const bool two_registers = command.kind == CommandKind::kOpen || command.kind == CommandKind::kSeal;
+  RegisterLock first_lock;
+  RegisterLock second_lock;
+  if (!LockRegister(command.input, first_lock) ||
+      (two_registers && !LockRegister(command.output, second_lock))) {
+    Unlock(command.input, first_lock);
+    return kExitFailure;
+  }
+  const int result = Dispatch(command);
+  Unlock(command.input, first_lock);
+  if (two_registers) Unlock(command.output, second_lock);
+  return result;
 }
 
 }  // namespace molvane

@@ -64,4 +64,8 @@ int RemoveStaleTemporaries(std::string_view path);
 // (no file at `from` included).
 [[nodiscard]] bool MoveFileReplacing(std::string_view from, std::string_view to);
 
+// Removes the regular file at `path`; false when there is none or it cannot
+// be removed. A link is removed as itself, never its target.
+bool RemoveFile(std::string_view path);
+
 }  // namespace molvane

@@ -17,11 +17,18 @@ inline constexpr int kBackupGenerations = 3;
 // data file: the data file's path followed by ".bak" and the generation.
 [[nodiscard]] std::string BackupPath(std::string_view data_path, int generation);
 
+// Where a new backup is written whole before the older ones move on: the
+// data file's path followed by ".bak.new". One left there by a killed run is
+// a sealed copy like the others, removed with the stale temporaries.
+[[nodiscard]] std::string StagedBackupPath(std::string_view data_path);
+
 // Keeps `sealed`, the data file's sealed bytes, as the newest backup with
 // `permissions`: the older backups move one generation on ("bak1" becomes
 // "bak2" and so on) and the oldest is dropped. When the newest backup holds
 // these very bytes already nothing moves, so that runs without changes never
-// push a good old copy out. Each step is atomic; a step that fails ends the
+// push a good old copy out. The new copy is written (and flushed) beside them
+// first and renamed into place last, so that a write that fails (a full
+// disk) moves nothing. Each step is atomic; a step that fails ends the
 // rotation, leaving every backup whole, and gives false. Call it while
 // holding the register lock. Bytes that read as a plain register are never
 // kept (false).

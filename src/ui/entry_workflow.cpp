@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/dialogs.h"
+#include "store/own_writes.h"
 #include "store/record_store.h"
 #include "text/gbk_literal.h"
 #include "ui/main_window_lifecycle.h"
@@ -120,6 +121,15 @@ void StartEditing(toolkit::Window& window) {
   SetFieldsReadOnly(window, kOnlyTitleReadOnly);
 }
 
+// What the user is told when a write of the register fails: that another
+// program changed the file (which the store then never writes over), or
+// `failure`.
+std::string_view WriteFailure(const App& app, std::string_view failure) {
+  static constexpr std::string_view kChangedOutside =
+      u8"注册信息文件已被其他程序修改，本次修改未保存！"_gbk;
+  return ChangedOutside(app.session.DataFilePath) ? kChangedOutside : failure;
+}
+
 void Save(App& app, toolkit::Window& window) {
   if (const std::optional<Refusal> refusal = FirstRefusal(app, window)) {
     ShowMessage(app.toolkit, refusal->message, toolkit::MessageButtons::Ok);
@@ -131,7 +141,7 @@ void Save(App& app, toolkit::Window& window) {
   // The whole entry goes in one replacement of the file, so a failure leaves
   // the file as it was and nothing else changes: the user may try again.
   if (!WriteEntry(app.session.DataFilePath, title, ValuesInBoxes(window))) {
-    ShowMessage(app.toolkit, u8"保存失败！"_gbk, toolkit::MessageButtons::Ok);
+    ShowMessage(app.toolkit, WriteFailure(app, u8"保存失败！"_gbk), toolkit::MessageButtons::Ok);
     return;
   }
 
@@ -226,7 +236,7 @@ void OnDeleteClicked(App& app, const toolkit::Event& event) {
   toolkit::ListBox& list = window.List(kTitleList);
   const std::string title = list.ItemText(list.Selection());
   if (!DeleteEntry(app.session.DataFilePath, title)) {
-    ShowMessage(app.toolkit, u8"删除失败！"_gbk, toolkit::MessageButtons::Ok);
+    ShowMessage(app.toolkit, WriteFailure(app, u8"删除失败！"_gbk), toolkit::MessageButtons::Ok);
     return;
   }
   ShowMessage(app.toolkit, u8"删除成功！"_gbk, toolkit::MessageButtons::Ok);

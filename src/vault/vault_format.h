@@ -21,8 +21,9 @@ struct OpenedVault {
 };
 
 // The plain content of either form and the form it was in: a file that starts
-// with the strong magic is opened as the strong form, any other as the legacy
-// one. Nothing when it does not open (a wrong password, a damaged strong file,
+// with the strong magic is opened as the strong form and, when that fails, as
+// the legacy one, whose sealed bytes may start with the magic by chance; any
+// other file as the legacy one. Nothing when it does not open (a wrong password, a damaged strong file,
 // a legacy file whose decrypted length is implausible, or the empty legacy
 // content, which the legacy form cannot tell from a failure).
 [[nodiscard]] std::optional<OpenedVault> OpenAnyVault(std::string_view sealed,

@@ -57,13 +57,13 @@ TEST(StartProgram, ReleaseSessionRunsOnceAsTheProcessEnds) {
   ASSERT_NE(started.app, nullptr);
   App& app = *started.app;
   EXPECT_EQ(app.session.DataFilePath, started.program.RegisterPath());
-  app.session.VaultPassword = "secret";
+  app.session.VaultPassword.get() = "secret";
   app.find = {true, 4, "abc"};
 
   started.program.toolkit.EndProcess();
   EXPECT_EQ(started.program.toolkit.ExitRoutineRuns(), 1);
   EXPECT_TRUE(app.session.DataFilePath.empty());
-  EXPECT_TRUE(app.session.VaultPassword.empty());
+  EXPECT_TRUE(app.session.VaultPassword.get().empty());
   EXPECT_FALSE(app.find.Active);
   EXPECT_EQ(app.find.NextIndex, 0);
   EXPECT_TRUE(app.find.Pattern.empty());

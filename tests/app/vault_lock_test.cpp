@@ -205,7 +205,7 @@ TEST_P(StartUpUnlock, OpensTheRegisterOrEndsLeavingItUntouched) {
   EXPECT_EQ(program.toolkit.UnusedAnswers(), 0u);
   EXPECT_EQ(window != nullptr, c.runs);
   EXPECT_EQ(program.toolkit.EndCode(), c.runs ? std::nullopt : std::optional<int>(0));
-  EXPECT_EQ(program.app.session.VaultPassword, c.held);
+  EXPECT_EQ(program.app.session.VaultPassword.get(), c.held);
   EXPECT_EQ(std::filesystem::exists(program.RegisterPath()), before.has_value());
   if (before) {
     EXPECT_EQ(program.ReadRegister(), c.plain_after ? kRegister : *before);
@@ -405,12 +405,17 @@ TEST(VaultRoundTrip, ARegisterLeftPlainIsSealedUnderThePasswordGivenForIt) {
 
 std::string ReadsNothing(std::string_view) { return {}; }
 
-// The session of a run on `path` that holds `password` (and no lock).
-AppSession SessionOn(const std::string& path, const std::string& password) {
-  AppSession session;
+// Makes `session` that of a run on `path` that holds `password` (and no lock).
+void SetSession(AppSession& session, const std::string& path, const std::string& password) {
   session.DataFilePath = path;
-  session.VaultPassword = password;
-  return session;
+  session.VaultPassword.get() = password;
+}
+
+// Seals as the end of a run on `path` holding `password` would.
+bool SealAtTheEnd(const std::string& path, const std::string& password) {
+  AppSession session;
+  SetSession(session, path, password);
+  return SealDataFile(session);
 }
 
 // A file that has content but reads as nothing (no reader fails that way
@@ -418,25 +423,26 @@ AppSession SessionOn(const std::string& path, const std::string& password) {
 TEST(SealDataFile, NeverSealsAFailedReadOverAFileWithContent) {
   ProgramFixture program;
   program.WriteRegister(kRegister);
-  const AppSession session = SessionOn(program.RegisterPath(), kPassword);
-  EXPECT_FALSE(SealDataFile(session, ReadsNothing));
+  AppSession session;
+  SetSession(session, program.RegisterPath(), kPassword);
+  EXPECT_FALSE(SealDataFile(session, {.read = ReadsNothing}));
   EXPECT_EQ(program.ReadRegister(), kRegister);
 }
 
 TEST(SealDataFile, SealsUnderTheHeldPasswordWithoutAsking) {
   ProgramFixture program;
   program.WriteRegister(kRegister);
-  EXPECT_TRUE(SealDataFile(SessionOn(program.RegisterPath(), kPassword)));
+  EXPECT_TRUE(SealAtTheEnd(program.RegisterPath(), kPassword));
   EXPECT_EQ(OpenVault(program.ReadRegister(), kPassword), kRegister);
   EXPECT_TRUE(program.toolkit.Dialogs().empty());
 }
 
 TEST(SealDataFile, HasNothingToSealForAnAbsentOrEmptyFile) {
   ProgramFixture program;
-  EXPECT_TRUE(SealDataFile(SessionOn(program.RegisterPath(), kPassword)));
+  EXPECT_TRUE(SealAtTheEnd(program.RegisterPath(), kPassword));
   EXPECT_FALSE(std::filesystem::exists(program.RegisterPath()));
   program.WriteRegister("");
-  EXPECT_TRUE(SealDataFile(SessionOn(program.RegisterPath(), kPassword)));
+  EXPECT_TRUE(SealAtTheEnd(program.RegisterPath(), kPassword));
   EXPECT_EQ(program.ReadRegister(), "");
 }
 
@@ -444,7 +450,7 @@ TEST(SealDataFile, LeavesAFileSealedUnderTheHeldPasswordAsItIs) {
   ProgramFixture program;
   const std::string sealed = SealVault(kRegister, kPassword);
   program.WriteRegister(sealed);
-  EXPECT_TRUE(SealDataFile(SessionOn(program.RegisterPath(), kPassword)));
+  EXPECT_TRUE(SealAtTheEnd(program.RegisterPath(), kPassword));
   EXPECT_EQ(program.ReadRegister(), sealed);
 }
 
@@ -454,8 +460,23 @@ TEST(SealDataFile, SealsARegisterThatThePlainTestMisjudges) {
   ProgramFixture program;
   const std::string pasted = kRegister + u8"[粘贴]\r\n网址=a\x01b\r\n"_gbk;
   program.WriteRegister(pasted);
-  EXPECT_TRUE(SealDataFile(SessionOn(program.RegisterPath(), kPassword)));
+  EXPECT_TRUE(SealAtTheEnd(program.RegisterPath(), kPassword));
   EXPECT_EQ(OpenVault(program.ReadRegister(), kPassword), pasted);
+}
+
+// A file larger than any register is refused as one that no password
+// opens, without being read, and is left exactly as it is.
+TEST(UnlockVault, AFileTooLargeForARegisterEndsTheStartUntouched) {
+  ProgramFixture program;
+  program.WriteRegister("");
+  const auto huge = static_cast<std::uintmax_t>(kLargestRegisterFile) + 1;
+  std::filesystem::resize_file(program.RegisterPath(), huge);
+  std::filesystem::permissions(program.RegisterPath(), std::filesystem::perms(0644));
+  program.toolkit.QueueInput(kPassword);
+  program.app.session.DataFilePath = program.RegisterPath();
+  EXPECT_FALSE(UnlockVault(program.app));
+  EXPECT_EQ(Messages(program), std::vector<std::string>{std::string(kWrongPassword)});
+  EXPECT_EQ(std::filesystem::file_size(program.RegisterPath()), huge);
 }
 
 TEST(UnlockVault, AnotherProgramsLockEndsTheStartEvenWithNoFile) {
@@ -516,7 +537,8 @@ TEST(SealDataFile, RemovesStaleTemporariesOnceSealed) {
   ProgramFixture program;
   program.WriteRegister(kRegister);
   LeaveAKilledSavesTemporary(program);
-  AppSession session = SessionOn(program.RegisterPath(), kPassword);
+  AppSession session;
+  SetSession(session, program.RegisterPath(), kPassword);
   session.Lock = RegisterLock::Take(program.RegisterPath());
   ASSERT_TRUE(session.Lock.Held());
   EXPECT_TRUE(SealDataFile(session));

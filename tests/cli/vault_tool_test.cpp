@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -112,6 +113,9 @@ TEST_F(VaultTool, FailuresExitWithOneAndWriteNothing) {
   WriteWholeFile(Path("RegInfo.dat"), SealVault(kPlain, kPassword));
   WriteWholeFile(Path("plain.ini"), kPlain);
   WriteWholeFile(Path("empty"), "");
+  // Larger than any register: refused at once, whatever it holds.
+  WriteWholeFile(Path("huge"), "");
+  std::filesystem::resize_file(testing::FsPath(Path("huge")), (std::uintmax_t{1} << 30) + 1);
   struct Failure {
     const char* name;
     std::vector<std::string> arguments;
@@ -126,6 +130,7 @@ TEST_F(VaultTool, FailuresExitWithOneAndWriteNothing) {
       {"FolderAsInput", {"titles", folder_.path()}, kTypedPassword, "cannot read"},
       {"EmptyInputToOpen", {"open", Path("empty"), Path("out")}, kTypedPassword, "is empty"},
       {"EmptyInputToSeal", {"seal", Path("empty"), Path("out")}, kTypedPassword, "is empty"},
+      {"HugeInput", {"titles", Path("huge")}, kTypedPassword, "larger than 1 GiB"},
       {"OutputInAMissingFolder",
        {"open", Path("RegInfo.dat"), Path("no/out")},
        kTypedPassword,
@@ -142,6 +147,39 @@ TEST_F(VaultTool, FailuresExitWithOneAndWriteNothing) {
   }
   EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), SealVault(kPlain, kPassword));
   EXPECT_EQ(ReadWholeFile(Path("plain.ini")), kPlain);
+  // A lock file stays only beside a register that is there.
+  EXPECT_FALSE(std::filesystem::exists(testing::FsPath(Path("out.lock"))));
+  EXPECT_FALSE(std::filesystem::exists(testing::FsPath(Path("nothing.lock"))));
+  EXPECT_TRUE(std::filesystem::exists(testing::FsPath(Path("RegInfo.dat.lock"))));
+}
+
+// A killed passwd or import leaves temporaries of the register and of its
+// newest backup; the next command that holds the lock removes them, and no
+// lock file is made for any of them.
+TEST_F(VaultTool, TheLeftoversOfAKilledCommandGoWithTheNextOne) {
+  WriteWholeFile(Path("RegInfo.dat"), SealVault(kPlain, kPassword));
+  WriteWholeFile(Path(".RegInfo.dat.molvane-k1LLed"), "cut short");
+  WriteWholeFile(Path(".RegInfo.dat.bak1.molvane-k1LLed"), "cut short");
+  const Outcome listed = RunTool({"titles", Path("RegInfo.dat")}, Line(kTypedPassword));
+  EXPECT_EQ(listed.code, 0) << listed.err;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(testing::FsPath(folder_.path()))) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::ranges::sort(names);
+  EXPECT_EQ(names, (std::vector<std::string>{"RegInfo.dat", "RegInfo.dat.lock"}));
+}
+
+// A lock file that cannot be used (here a folder of that name) may be
+// another program's: the command stops and names it.
+TEST_F(VaultTool, ALockFileThatCannotBeUsedStopsTheCommand) {
+  const std::string sealed = SealVault(kPlain, kPassword);
+  WriteWholeFile(Path("RegInfo.dat"), sealed);
+  std::filesystem::create_directory(testing::FsPath(Path("RegInfo.dat.lock")));
+  const Outcome outcome = RunTool({"passwd", Path("RegInfo.dat")}, Line(kTypedPassword));
+  EXPECT_EQ(outcome.code, 1);
+  EXPECT_NE(outcome.err.find("RegInfo.dat.lock"), std::string::npos) << outcome.err;
+  EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), sealed);
 }
 
 TEST_F(VaultTool, UsageErrorsExitWithTwoAndTouchNothing) {

@@ -66,6 +66,34 @@ TEST(LoadProfile, ARewriteWithinOneClockTickIsSeen) {
   EXPECT_EQ(file.reads, reads);
 }
 
+// A file system that keeps whole seconds may stamp two changes up to two
+// seconds apart alike; one and a half seconds after the last change the
+// stamp still proves nothing.
+TEST(LoadProfile, AWholeSecondStampIsTrustedOnlyTwoSecondsOn) {
+  constexpr std::int64_t kWholeSecondNs = 1'700'000'000'000'000'000;
+  FakeFile file;
+  file.stamp.modified_ns = file.stamp.changed_ns = kWholeSecondNs;
+  file.Write("[a]\r\nk=1\r\n");
+  file.now_ns = kWholeSecondNs + 1500 * kMillisecondNs;
+  const auto sources = file.Sources();
+  EXPECT_EQ(ValueOf(LoadProfile("/fake/seconds", sources)), "1");
+  file.Write("[a]\r\nk=2\r\n");  // same size, same stamp
+  EXPECT_EQ(ValueOf(LoadProfile("/fake/seconds", sources)), "2");
+}
+
+// A status change (a rename into place keeps the modification time of the
+// bytes it brings) counts as a change as much as a write.
+TEST(LoadProfile, ARecentStatusChangeKeepsTheStampUntrusted) {
+  FakeFile file;
+  file.stamp.modified_ns = kLastChangeNs - 60'000 * kMillisecondNs;
+  file.Write("[a]\r\nk=1\r\n");
+  file.now_ns = kLastChangeNs + kMillisecondNs;
+  const auto sources = file.Sources();
+  EXPECT_EQ(ValueOf(LoadProfile("/fake/status", sources)), "1");
+  file.Write("[a]\r\nk=2\r\n");  // same size, same stamp
+  EXPECT_EQ(ValueOf(LoadProfile("/fake/status", sources)), "2");
+}
+
 TEST(LoadProfile, AFileThatChangesWhileReadIsReadAgain) {
   FakeFile file;
   file.Write("[a]\r\nk=1\r\n");

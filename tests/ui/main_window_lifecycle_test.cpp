@@ -41,7 +41,7 @@ TEST_P(StartUpTest, ListsTheRegisterInFileOrder) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(program.app.main_window, window);
   EXPECT_EQ(program.app.session.DataFilePath, program.Directory() + "/RegInfo.dat");
-  EXPECT_EQ(program.app.session.VaultPassword, sealed ? testing::kRegisterPassword : "");
+  EXPECT_EQ(program.app.session.VaultPassword.get(), sealed ? testing::kRegisterPassword : "");
   EXPECT_EQ(program.toolkit.Dialogs().size(), sealed ? 1u : 0u);
 
   toolkit::ListBox& list = window->List(u8"列表框_项目列表"_gbk);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "byte_strings.h"
 #include "text/gbk_literal.h"
+#include "vault/des.h"
 #include "vault/strong_vault.h"
 #include "vault/vault_cipher.h"
 
@@ -54,6 +56,38 @@ TEST(VaultFormatTest, WrongPasswordOpensNeither) {
   for (const VaultFormat format : {VaultFormat::kLegacy, VaultFormat::kStrong}) {
     EXPECT_EQ(OpenAnyVault(SealVaultAs(format, kPlain, u8"密码"_gbk), "mima"), std::nullopt);
   }
+}
+
+// A legacy seal is deterministic, so some register and password give one
+// that starts with the strong magic by chance. Such a file is built here by
+// running the legacy cipher backwards from the magic: for a password whose
+// first decrypted block holds a small length, the magic is the seal of a
+// plain text of that length starting with that block's last four bytes.
+TEST(VaultFormatTest, LegacySealStartingWithTheStrongMagicOpens) {
+  constexpr std::int64_t kLongestPlain = 1 << 20;
+  for (int attempt = 0; attempt < 1'000'000; ++attempt) {
+    const std::string password = "pw" + std::to_string(attempt);
+    const std::string keystream = EncryptData(std::string(8, '\0'), password, kRc4Algorithm);
+    std::uint8_t block[kDesBlockSize];
+    for (std::size_t i = 0; i < kDesBlockSize; ++i) {
+      block[i] = static_cast<std::uint8_t>(kStrongMagic[i] ^ keystream[i]);
+    }
+    const DesSchedule des(FoldDesKey(password), DesSchedule::Direction::kDecrypt);
+    des.TransformEcb(block, block);
+    const std::int64_t length = static_cast<std::int32_t>(
+        block[0] | (block[1] << 8) | (block[2] << 16) | (static_cast<std::uint32_t>(block[3]) << 24));
+    if (length < 4 || length >= kLongestPlain) continue;
+    std::string plain(reinterpret_cast<const char*>(block) + 4, 4);
+    plain.resize(static_cast<std::size_t>(length), 'x');
+    const std::string sealed = SealVaultAs(VaultFormat::kLegacy, plain, password);
+    ASSERT_TRUE(HasStrongMagic(sealed));
+    const std::optional<OpenedVault> opened = OpenAnyVault(sealed, password);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->plain, plain);
+    EXPECT_EQ(opened->format, VaultFormat::kLegacy);
+    return;
+  }
+  FAIL() << "no password gave a legacy seal starting with the strong magic";
 }
 
 }  // namespace

@@ -228,4 +228,13 @@ bool MoveFileReplacing(std::string_view from, std::string_view to) {
   return true;
 }
 
+bool RemoveFile(std::string_view path) {
+  const auto native = NativePath(path);
+  struct stat info {};
+  if (!native || lstat(native->c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+  if (unlink(native->c_str()) != 0) return false;
+  SyncFolder(FolderOf(*native));
+  return true;
+}
+
 }  // namespace molvane

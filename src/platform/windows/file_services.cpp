@@ -229,4 +229,9 @@ bool MoveFileReplacing(std::string_view from, std::string_view to) {
   return source && destination && ReplaceWith(*source, *destination);
 }
 
+bool RemoveFile(std::string_view path) {
+  const auto native = SystemPath(path);
+  return native && DeleteFileW(native->c_str()) != 0;
+}
+
 }  // namespace molvane

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include "cli/vault_tool.h"
+#include "platform/full_disk.h"
+#include "store/sealed_backups.h"
 #include "vault/vault_cipher.h"
 
 namespace molvane {
@@ -14,6 +16,7 @@ using testing::kPlain;
 using testing::kTypedPassword;
 using testing::Line;
 using testing::Outcome;
+using testing::ReadWholeFile;
 using testing::RunTool;
 using testing::VaultTool;
 using testing::WriteWholeFile;
@@ -41,6 +44,29 @@ TEST_F(VaultTool, UpgradeAndDowngradeKeepTheRegistersMode) {
     const Outcome outcome = RunTool({command, Path("RegInfo.dat")}, Line(kTypedPassword));
     EXPECT_EQ(outcome.code, 0) << outcome.err;
     EXPECT_EQ(ModeOf(Path("RegInfo.dat")), 0640u);
+  }
+}
+
+// Three backups are in place and the disk has no room for another copy of
+// the register: passwd fails, and every backup is where it was.
+TEST_F(VaultTool, PasswdOnAFullDiskRotatesNoBackupAway) {
+  const std::string register_path = Path("RegInfo.dat");
+  const std::string sealed = SealVault(kPlain + std::string(16384, ' '), kPassword);
+  WriteWholeFile(register_path, sealed);
+  const std::string backups[] = {"sealed 1", "sealed 2", "sealed 3"};
+  for (int generation = 1; generation <= 3; ++generation) {
+    WriteWholeFile(BackupPath(register_path, generation), backups[generation - 1]);
+  }
+  Outcome outcome;
+  {
+    const testing::FileSizeLimit full_disk(4096);
+    outcome = RunTool({"passwd", register_path}, Line(kTypedPassword) + "new\nnew\n");
+  }
+  EXPECT_EQ(outcome.code, 1);
+  EXPECT_NE(outcome.err.find("cannot keep a backup"), std::string::npos) << outcome.err;
+  EXPECT_EQ(ReadWholeFile(register_path), sealed);
+  for (int generation = 1; generation <= 3; ++generation) {
+    EXPECT_EQ(ReadWholeFile(BackupPath(register_path, generation)), backups[generation - 1]);
   }
 }
 

@@ -1,0 +1,1 @@
+set(MOLVANE_REGISTER_SYSTEM_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/sealed_register_posix_test.cpp)

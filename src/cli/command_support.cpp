@@ -43,10 +43,10 @@ bool ReadInput(const std::string& path, SecretBytes& bytes) {
   return true;
 }
 
-bool OpenRegister(const std::string& path, OpenedRegister& opened) {
+bool OpenRegister(const std::string& path, OpenedRegister& opened, const std::string& prompt) {
   opened.permissions = PermissionsOf(path).value_or(OwnerOnly());
   if (!ReadInput(path, opened.sealed)) return false;
-  if (!ReadPassword(opened.password)) return false;
+  if (!ReadPassword(opened.password, prompt)) return false;
   std::optional<OpenedVault> vault = OpenAnyVault(opened.sealed.get(), opened.password.get());
   if (vault) {
     opened.plain.get() = std::move(vault->plain);

@@ -38,9 +38,10 @@ struct OpenedRegister {
 };
 
 // Reads the sealed register at `path` and then its password from standard
-// input, and opens it in whichever sealed form it is; false, after saying
-// why, when it cannot be read or opened.
-[[nodiscard]] bool OpenRegister(const std::string& path, OpenedRegister& opened);
+// input (asking with `prompt` on a terminal), and opens it in whichever
+// sealed form it is; false, after saying why, when it cannot be read or opened.
+[[nodiscard]] bool OpenRegister(const std::string& path, OpenedRegister& opened,
+                                const std::string& prompt = "Password: ");
 
 // Replaces the file at `path` with `bytes`; false, after saying so, when it cannot.
 [[nodiscard]] bool WriteOutput(const std::string& path, std::string_view bytes,

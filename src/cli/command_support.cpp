@@ -44,10 +44,10 @@ bool ReadInput(const std::string& path, SecretBytes& bytes) {
   return false;
 }
 
-bool OpenRegister(const std::string& path, OpenedRegister& opened) {
+bool OpenRegister(const std::string& path, OpenedRegister& opened, const std::string& prompt) {
   opened.form.permissions = PermissionsOf(path).value_or(OwnerOnly());
   if (!ReadInput(path, opened.sealed)) return false;
-  if (!ReadPassword(opened.password)) return false;
+  if (!ReadPassword(opened.password, prompt)) return false;
   switch (OpenRegisterBytes(opened.sealed.get(), opened.password.get(), opened.plain,
                             opened.form.format)) {
     case RegisterContent::kSealed:

@@ -37,9 +37,10 @@ struct OpenedRegister {
 };
 
 // Reads the sealed register at `path` and then its password from standard
-// input, and opens it in whichever sealed form it is; false, after saying
-// why, when it cannot be read or opened.
-[[nodiscard]] bool OpenRegister(const std::string& path, OpenedRegister& opened);
+// input (asking with `prompt` on a terminal), and opens it in whichever
+// sealed form it is; false, after saying why, when it cannot be read or opened.
+[[nodiscard]] bool OpenRegister(const std::string& path, OpenedRegister& opened,
+                                const std::string& prompt = "Password: ");
 
 // Replaces the file at `path` with `bytes` and reads it back; false, after
 // saying so, when it cannot or the file does not hold the bytes.

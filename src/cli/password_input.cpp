@@ -17,9 +17,9 @@ void Say(const char* text) {
 }
 
 // Reads one line as ReadPassword does, asking with `prompt` on a terminal.
-bool ReadPasswordLine(const char* prompt, SecretBytes& password) {
+bool ReadPasswordLine(const std::string& prompt, SecretBytes& password) {
   SecretBytes typed;
-  if (InputIsTerminal()) Say(prompt);
+  if (InputIsTerminal()) Say(prompt.c_str());
   // Room for any password a person types, so the line is never moved and
   // no copy is left behind unwiped.
   typed.get().reserve(1024);
@@ -31,8 +31,8 @@ bool ReadPasswordLine(const char* prompt, SecretBytes& password) {
 
 }  // namespace
 
-bool ReadPassword(SecretBytes& password) {
-  if (ReadPasswordLine("Password: ", password)) return true;
+bool ReadPassword(SecretBytes& password, const std::string& prompt) {
+  if (ReadPasswordLine(prompt, password)) return true;
   Say(kCannotRead);
   return false;
 }

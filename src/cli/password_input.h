@@ -2,6 +2,8 @@
 // The password of the command-line companion: one line of standard input,
 // never an argument (which any user could read from the process list).
 
+#include <string>
+
 #include "vault/secret_bytes.h"
 
 namespace molvane {
@@ -13,7 +15,8 @@ namespace molvane {
 // console, UTF-8 from a terminal, a pipe or a file) and turned into the
 // program's GBK bytes, as the program's own entry boxes do. False when
 // standard input cannot be read, after saying so on standard error.
-[[nodiscard]] bool ReadPassword(SecretBytes& password);
+// `prompt` names the password where a command reads more than one.
+[[nodiscard]] bool ReadPassword(SecretBytes& password, const std::string& prompt = "Password: ");
 
 enum class Confirmation {
   kOnTerminal,  // a terminal asks twice; a pipe gives one line

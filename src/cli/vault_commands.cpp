@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/command_support.h"
+#include "cli/merge_commands.h"
 #include "cli/password_input.h"
 #include "cli/transfer_commands.h"
 #include "platform/console.h"
@@ -33,6 +34,10 @@ const char* const kUsage =
     "                                           add the entries of the CSV FILE to SEALED\n"
     "       molvane-vault upgrade SEALED        seal SEALED again in the strong form\n"
     "       molvane-vault downgrade SEALED      seal SEALED again in the legacy form\n"
+    "       molvane-vault merge [--rename] TARGET SOURCE\n"
+    "                                           add the entries of SOURCE to TARGET\n"
+    "       molvane-vault conflicts [FOLDER]    list the sync clients' copies of\n"
+    "                                           RegInfo.dat in FOLDER (default: here)\n"
     "The password is read from standard input: one line, not echoed on a terminal\n"
     "(seal asks for it twice there). seal refuses a PLAIN that the password opens\n"
     "(sealed already) or that is no plain register, unless --force is given.\n"
@@ -51,7 +56,12 @@ const char* const kUsage =
     "the sealed file as it was as SEALED.bak1 before they replace it; the program\n"
     "then keeps the register in the form it finds.\n"
     "Each command holds the lock of the registers it reads and writes, and stops\n"
-    "when another program holds one of them.\n";
+    "when another program holds one of them.\n"
+    "merge reads TARGET's password, then SOURCE's, and adds each entry of SOURCE\n"
+    "whose title TARGET lacks; an entry whose title TARGET has with other values\n"
+    "is a conflict, listed by title and fields and skipped, or with --rename added\n"
+    "as \"title (2)\". TARGET keeps its form and password and is kept as\n"
+    "TARGET.bak1 first; SOURCE is never changed. conflicts opens no file.\n";
 
 namespace {
 
@@ -131,13 +141,17 @@ constexpr Shape kShapes[] = {
     {"titles", CommandKind::kTitles, 1}, {"passwd", CommandKind::kPasswd, 1},
     {"export", CommandKind::kExport, 2}, {"import", CommandKind::kImport, 2},
     {"upgrade", CommandKind::kUpgrade, 1}, {"downgrade", CommandKind::kDowngrade, 1},
+    {"merge", CommandKind::kMerge, 2},     {"conflicts", CommandKind::kConflicts, 1},
 };
 
 // The switch of `command` that `option` names, when the command takes it.
 bool* SwitchNamed(std::string_view option, Command& command) {
   if (command.kind == CommandKind::kSeal && option == "--force") return &command.force;
   if (command.kind == CommandKind::kSeal && option == "--strong") return &command.strong;
-  if (command.kind == CommandKind::kImport && option == "--rename") return &command.rename;
+  if ((command.kind == CommandKind::kImport || command.kind == CommandKind::kMerge) &&
+      option == "--rename") {
+    return &command.rename;
+  }
   return nullptr;
 }
 
@@ -204,6 +218,7 @@ std::optional<Command> ParseCommand(std::span<const char* const> arguments) {
       paths.emplace_back(argument);
     }
   }
+  if (command.kind == CommandKind::kConflicts && paths.empty()) paths.emplace_back(".");
   if (paths.size() != shape->paths) return std::nullopt;
   command.input = paths[0];
   if (paths.size() > 1) command.output = paths[1];
@@ -236,6 +251,11 @@ int Dispatch(const Command& command) {
       return Reseal(command, VaultFormat::kStrong);
     case CommandKind::kDowngrade:
       return Reseal(command, VaultFormat::kLegacy);
+    case CommandKind::kMerge:
+      return MergeRegister(command.input, command.output,
+                           command.rename ? TakenTitle::kRename : TakenTitle::kSkip);
+    case CommandKind::kConflicts:
+      return ListSyncCopies(command.input);
   }
   return kExitUsage;
 }
@@ -254,10 +274,14 @@ int RunCommand(const Command& command) {
     Complain("the two files must not be one: " + command.input);
     return kExitUsage;
   }
+  // conflicts reads names only: it opens no register and locks none.
+  if (command.kind == CommandKind::kConflicts) return Dispatch(command);
   // Held until the command has finished.
-  // Both files of open and seal are registers, one plain and one sealed;
-  // the CSV or XML file of import and export is none.
-  const bool two_registers = command.kind == CommandKind::kOpen || command.kind == CommandKind::kSeal;
+  // Both files of open and seal are registers, one plain and one sealed, and
+  // both of merge; the CSV or XML file of import and export is none.
+  const bool two_registers = command.kind == CommandKind::kOpen ||
+                             command.kind == CommandKind::kSeal ||
+                             command.kind == CommandKind::kMerge;
   RegisterLock first_lock;
   RegisterLock second_lock;
   if (!LockRegister(command.input, first_lock) ||

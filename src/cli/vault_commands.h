@@ -19,15 +19,17 @@ enum class CommandKind {
   kImport,     // import [--rename] SEALED FILE: adds the entries of FILE to SEALED
   kUpgrade,    // upgrade SEALED: seals SEALED again in the strong form
   kDowngrade,  // downgrade SEALED: seals SEALED again in the legacy form
+  kMerge,      // merge [--rename] TARGET SOURCE: adds the entries of SOURCE to TARGET
+  kConflicts,  // conflicts [FOLDER]: lists the sync clients' copies of the register
 };
 
 struct Command {
   CommandKind kind;
   std::string input;   // the first path
-  std::string output;  // the second path; empty for kTitles, kPasswd, kUpgrade and kDowngrade
+  std::string output;  // the second path; empty for the commands of one path
   bool force = false;   // kSeal: seal even what is sealed already or no plain register
   bool strong = false;  // kSeal: the strong form instead of the legacy one
-  bool rename = false;  // kImport: an entry whose title is taken comes in renamed
+  bool rename = false;  // kImport, kMerge: an entry whose title is taken comes in renamed
   ExportFormat format = ExportFormat::kCsv;  // kExport
 };
 
@@ -39,7 +41,7 @@ struct Command {
 // one; import's and export's other file is no register), reads the input
 // file and then the password from standard input, and carries the command
 // out; a file that is only read is never changed, and the two files of a
-// command must not be one. passwd, import, upgrade and downgrade replace
+// command must not be one. passwd, import, merge, upgrade and downgrade replace
 // their register, keeping its sealed file as the newest backup first, and
 // keep the sealed form it was in. Results go to standard output, errors and
 // notes to standard error. Gives the exit code.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace molvane {
 
@@ -58,6 +59,10 @@ struct FilePermissions {
 // call this only while holding the register lock of `path`. Gives how many
 // files were removed.
 int RemoveStaleTemporaries(std::string_view path);
+
+// The names of the regular files in `folder`, in no particular order;
+// nullopt when it cannot be read. Only names are read: no file is opened.
+[[nodiscard]] std::optional<std::vector<std::string>> FileNamesIn(std::string_view folder);
 
 // Moves the file at `from` to `to` in one step, replacing a file at `to`.
 // Both lie in one folder. False, with both left as they were, when it cannot

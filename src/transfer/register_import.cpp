@@ -108,6 +108,7 @@ ImportOutcome AddEntries(std::string_view plain, std::span<const ImportedEntry> 
     titles.Add(title);
     appender.Append(title, entry);
     ++outcome.added;
+    outcome.titles.push_back(title);
     for (const std::string& change : entry.changes) {
       outcome.notes.push_back(Where(entry, title) + change);
       ++outcome.changes;

@@ -22,6 +22,7 @@ struct ImportOutcome {
   std::size_t renamed = 0;
   std::size_t skipped = 0;
   std::size_t changes = 0;  // notes of the added entries
+  std::vector<std::string> titles;  // the title each added entry got, in their order
   // One line per skipped or renamed entry and per change of an added entry,
   // each starting with the entry's line in the file and its title.
   std::vector<std::string> notes;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "app/sync_copy_notice.h"
 #include "app/vault_lock.h"
 #include "store/record_store.h"
 #include "text/gbk_literal.h"
@@ -37,6 +38,7 @@ void OnMainWindowCreated(App& app, const toolkit::Event& event) {
   if (!UnlockVault(app)) return;
   ListRegister(app, event.window);
   ArmSealOnDisplayLoss(app);
+  NoteSyncCopy(app);
 }
 
 void OnMainWindowDestroying(App& app, const toolkit::Event& event) {

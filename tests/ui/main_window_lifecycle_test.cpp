@@ -1,14 +1,19 @@
 // The main window's creation and destruction: the register listed in file
-// order, the caption counter, and App::main_window set exactly while the
-// window exists.
+// order, the caption counter, the notice of a sync client's copy, and
+// App::main_window set exactly while the window exists.
 #include "ui/main_window_lifecycle.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/temp_dir.h"
 #include "support/program_fixture.h"
 #include "text/gbk_literal.h"
 
@@ -62,6 +67,60 @@ INSTANTIATE_TEST_SUITE_P(Registers, StartUpTest, ::testing::Values(
                                {u8"网易邮箱"_gbk, "Zeta", u8"阿里云"_gbk}, u8"Molvane 3个项目"_gbk},
     StartCase{"NoSections",    u8"网址=a\r\n; only a comment\r\n"_gbk, {}, "Molvane"}),
     [](const ::testing::TestParamInfo<StartCase>& param_info) { return std::string(param_info.param.name); });
+// clang-format on
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+  std::ofstream(testing::FsPath(path), std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(testing::FsPath(path), std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A sync client's copy beside the register is pointed at once, after the
+// unlock, with the first copy's name; the start goes on either way.
+struct CopyCase {
+  const char* name;
+  std::vector<std::string> files;    // beside RegInfo.dat
+  std::vector<std::string> folders;  // beside RegInfo.dat
+  std::string shown;                 // the copy named; empty: no notice
+};
+
+class SyncCopyNoticeTest : public ::testing::TestWithParam<CopyCase> {};
+
+TEST_P(SyncCopyNoticeTest, NamesTheFirstCopyOnceAndStartsAllTheSame) {
+  const CopyCase& c = GetParam();
+  ProgramFixture program;
+  program.WriteSealedRegister(u8"[网易邮箱]\r\n网址=a\r\n"_gbk);
+  for (const std::string& name : c.files) WriteFile(program.Directory() + "/" + name, "x");
+  for (const std::string& name : c.folders)
+    std::filesystem::create_directory(testing::FsPath(program.Directory() + "/" + name));
+  program.toolkit.QueueMessageAnswer(toolkit::MessageAnswer::Ok);
+
+  toolkit::HeadlessWindow* window = program.LoadMainWindow();
+  ASSERT_NE(window, nullptr);
+  const auto& dialogs = program.toolkit.Dialogs();
+  ASSERT_EQ(dialogs.size(), c.shown.empty() ? 1u : 2u);  // the password prompt first
+  if (!c.shown.empty()) {
+    EXPECT_EQ(dialogs[1].kind, toolkit::ShownDialog::Kind::Message);
+    EXPECT_EQ(dialogs[1].buttons, toolkit::MessageButtons::Ok);
+    EXPECT_EQ(dialogs[1].text, u8"发现同步软件留下的注册信息副本：\r\n"_gbk + c.shown +
+                                   u8"\r\n请用 molvane-vault merge 合并后删除。"_gbk);
+  }
+  EXPECT_EQ(window->List(u8"列表框_项目列表"_gbk).Count(), 1);
+  EXPECT_EQ(window->Caption(), u8"Molvane 1个项目"_gbk);
+  for (const std::string& name : c.files)
+    EXPECT_EQ(ReadFile(program.Directory() + "/" + name), "x");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Folders, SyncCopyNoticeTest, ::testing::Values(
+    CopyCase{"NoCopy",          {"RegInfo (1).txt", "notes.txt"}, {}, ""},
+    CopyCase{"OneDriveCopy",    {"RegInfo-LAPTOP.dat"}, {}, "RegInfo-LAPTOP.dat"},
+    CopyCase{"FirstOfTwo",      {"RegInfo-LAPTOP.dat", "RegInfo (1).dat"}, {}, "RegInfo (1).dat"},
+    CopyCase{"AFolderIsNoCopy", {}, {"RegInfo (1).dat"}, ""}),
+    [](const ::testing::TestParamInfo<CopyCase>& param_info) { return std::string(param_info.param.name); });
 // clang-format on
 
 TEST(UpdateTitleCounter, CountsTheListsItemsWithoutABlankBeforeTheUnit) {

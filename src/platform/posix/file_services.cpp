@@ -220,6 +220,23 @@ int RemoveStaleTemporaries(std::string_view path) {
   return removed;
 }
 
+// A link to a regular file counts: the register's folder may hold links.
+std::optional<std::vector<std::string>> FileNamesIn(std::string_view folder) {
+  const auto native = NativePath(folder);
+  if (!native) return std::nullopt;
+  DIR* directory = opendir(native->c_str());
+  if (directory == nullptr) return std::nullopt;
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(directory)) {
+    const std::string name = entry->d_name;
+    struct stat info {};
+    if (stat((*native + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+      names.push_back(name);
+  }
+  closedir(directory);
+  return names;
+}
+
 bool MoveFileReplacing(std::string_view from, std::string_view to) {
   const auto source = NativePath(from);
   const auto destination = NativePath(to);

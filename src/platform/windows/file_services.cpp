@@ -9,6 +9,7 @@
 
 #include "platform/windows/file_handle.h"
 #include "platform/windows/system_path.h"
+#include "platform/windows/wide_text.h"
 
 namespace molvane {
 
@@ -221,6 +222,24 @@ int RemoveStaleTemporaries(std::string_view path) {
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return removed;
+}
+
+std::optional<std::vector<std::string>> FileNamesIn(std::string_view folder) {
+  auto native = SystemPath(folder);
+  if (!native) return std::nullopt;
+  // A folder named with a separator at its end ("dir/", a drive's root)
+  // keeps it in its full path.
+  while (native->ends_with(L'\\')) native->pop_back();
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW((*native + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return {};
+  std::vector<std::string> names;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+      names.push_back(WideToUtf8(found.cFileName));
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
 }
 
 bool MoveFileReplacing(std::string_view from, std::string_view to) {

@@ -70,5 +70,15 @@ TEST_F(VaultTool, PasswdOnAFullDiskRotatesNoBackupAway) {
   }
 }
 
+TEST_F(VaultTool, MergeKeepsTheTargetsMode) {
+  WriteWholeFile(Path("RegInfo.dat"), SealVault(kPlain, kPassword));
+  WriteWholeFile(Path("copy.dat"), SealVault("[Shop]\r\n", kPassword));
+  ASSERT_EQ(chmod(Path("RegInfo.dat").c_str(), 0640), 0);
+  const Outcome merged = RunTool({"merge", Path("RegInfo.dat"), Path("copy.dat")},
+                                 Line(kTypedPassword) + Line(kTypedPassword));
+  EXPECT_EQ(merged.code, 0) << merged.err;
+  EXPECT_EQ(ModeOf(Path("RegInfo.dat")), 0640u);
+}
+
 }  // namespace
 }  // namespace molvane

@@ -34,6 +34,11 @@ class ProfileDocument {
 
   [[nodiscard]] const std::string& Bytes() const { return bytes_; }
 
+  // Makes this the document of `bytes`, as if it were made anew but in the
+  // memory of its index, and gives back its old bytes for their memory to
+  // be reused: a document that is no longer needed serves for the next.
+  [[nodiscard]] std::string Reset(std::string bytes);
+
   // The section names in file order, as written between the brackets.
   // Sections with an empty or blank name are left out; duplicates are not.
   [[nodiscard]] std::vector<std::string> SectionNames() const;
@@ -51,14 +56,17 @@ class ProfileDocument {
   // write, when CR or LF occurs anywhere, the section name is blank, a key
   // holds '=' or starts with '[' (it would read back as another line), or a
   // key is given twice, a section name, key or value ends in a lone lead
-  // byte (see profile::IsLeadByte), or the document is UTF-16.
-  [[nodiscard]] std::optional<std::string> WithSettings(
-      std::string_view section, std::span<const ProfileSetting> settings) const;
+  // byte (see profile::IsLeadByte), or the document is UTF-16. The new bytes
+  // are built in `block`'s memory where it is large enough.
+  [[nodiscard]] std::optional<std::string> WithSettings(std::string_view section,
+                                                        std::span<const ProfileSetting> settings,
+                                                        std::string block = {}) const;
 
   // The bytes without the section: its header and every line up to the next
   // header go. Nullopt when there is no such section or the document is
-  // UTF-16.
-  [[nodiscard]] std::optional<std::string> WithoutSection(std::string_view section) const;
+  // UTF-16. Built in `block`'s memory as WithSettings does.
+  [[nodiscard]] std::optional<std::string> WithoutSection(std::string_view section,
+                                                          std::string block = {}) const;
 
  private:
   struct Section {
@@ -84,8 +92,9 @@ class ProfileDocument {
       const Section& section, std::string_view key, bool text_lines_too) const;
   [[nodiscard]] profile::Line LastNonBlankLine(const Section& section) const;
   [[nodiscard]] std::string AppendSection(std::string_view section,
-                                          std::span<const ProfileSetting> settings) const;
-  [[nodiscard]] std::string Apply(std::vector<Edit> edits) const;
+                                          std::span<const ProfileSetting> settings,
+                                          std::string block) const;
+  [[nodiscard]] std::string Apply(std::vector<Edit> edits, std::string block) const;
 
   std::string bytes_;
   std::optional<std::string> converted_;  // the GBK form of a UTF-16 document

@@ -99,7 +99,7 @@ std::string ProfileDocument::Reset(std::string bytes) {
   converted_.reset();
   content_begin_ = 0;
   sections_.clear();
-  first_section_.clear();
+  section_index_.clear();
   const bool big_endian = bytes_.starts_with(kUtf16BigEndianMark);
   if (big_endian || bytes_.starts_with(kUtf16LittleEndianMark)) {
     converted_ = Utf16ToGbk(std::string_view(bytes_).substr(2), big_endian);
@@ -116,8 +116,9 @@ std::string ProfileDocument::Reset(std::string bytes) {
     std::string key = profile::NameKey(NameOf(sections_.back()));
     // A section with a blank name cannot be asked for; it stays in the file
     // and bounds its neighbours, but no lookup finds it.
-    if (!key.empty()) first_section_.try_emplace(std::move(key), sections_.size() - 1);
+    if (!key.empty()) section_index_.emplace_back(std::move(key), sections_.size() - 1);
   }
+  std::sort(section_index_.begin(), section_index_.end());
   return bytes;
 }
 
@@ -180,8 +181,13 @@ std::optional<std::string> ProfileDocument::WithoutSection(std::string_view sect
 }
 
 const ProfileDocument::Section* ProfileDocument::Find(std::string_view name) const {
-  const auto it = first_section_.find(profile::NameKey(name));
-  return it == first_section_.end() ? nullptr : &sections_[it->second];
+  const std::string key = profile::NameKey(name);
+  const auto it = std::lower_bound(
+      section_index_.begin(), section_index_.end(), key,
+      [](const std::pair<std::string, std::size_t>& entry, const std::string& wanted) {
+        return entry.first < wanted;
+      });
+  return it == section_index_.end() || it->first != key ? nullptr : &sections_[it->second];
 }
 
 std::string_view ProfileDocument::NameOf(const Section& section) const {

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "store/profile_lines.h"
@@ -100,7 +100,11 @@ class ProfileDocument {
   std::optional<std::string> converted_;  // the GBK form of a UTF-16 document
   std::size_t content_begin_ = 0;         // after a UTF-8 byte order mark
   std::vector<Section> sections_;
-  std::unordered_map<std::string, std::size_t> first_section_;  // NameKey -> index
+  // Each named section's NameKey and index, sorted by both, so that the
+  // first of the sections that share a name comes first. A sorted vector
+  // rather than a hash map: Reset builds it again in the memory it had,
+  // where a map takes and frees a node per section (slow under Wine).
+  std::vector<std::pair<std::string, std::size_t>> section_index_;
 };
 
 }  // namespace molvane

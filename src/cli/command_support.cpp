@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "cli/messages.h"
 #include "cli/password_input.h"
 #include "platform/console.h"
 #include "platform/file_stamp.h"
@@ -28,25 +29,25 @@ bool SameFile(const std::string& a, const std::string& b) {
 bool ReadInput(const std::string& path, SecretBytes& bytes) {
   const long long size = FileSizeOf(path);
   if (size < 0) {
-    Complain("cannot read " + path + ": no such file, or not a regular file");
+    Complain(Say(Text::kNoSuchInput, {path}));
     return false;
   }
   if (size == 0) {
-    Complain(path + " is empty: it holds no register");
+    Complain(Say(Text::kInputEmpty, {path}));
     return false;
   }
   bytes.get() = ReadFileBytes(path);
   if (bytes.get().empty()) {
-    Complain("cannot read " + path);
+    Complain(Say(Text::kCannotRead, {path}));
     return false;
   }
   return true;
 }
 
-bool OpenRegister(const std::string& path, OpenedRegister& opened) {
+bool OpenRegister(const std::string& path, OpenedRegister& opened, Text prompt) {
   opened.permissions = PermissionsOf(path).value_or(OwnerOnly());
   if (!ReadInput(path, opened.sealed)) return false;
-  if (!ReadPassword(opened.password)) return false;
+  if (!ReadPassword(opened.password, prompt)) return false;
   std::optional<OpenedVault> vault = OpenAnyVault(opened.sealed.get(), opened.password.get());
   if (vault) {
     opened.plain.get() = std::move(vault->plain);
@@ -54,9 +55,9 @@ bool OpenRegister(const std::string& path, OpenedRegister& opened) {
     return true;
   }
   if (IsPlainRegister(opened.sealed.get())) {
-    Complain(path + " is not sealed: it is already a plain register");
+    Complain(Say(Text::kAlreadyPlain, {path}));
   } else {
-    Complain("wrong password, or " + path + " is not a sealed register or is damaged");
+    Complain(Say(Text::kWrongPassword, {path}));
   }
   return false;
 }
@@ -64,20 +65,20 @@ bool OpenRegister(const std::string& path, OpenedRegister& opened) {
 bool WriteOutput(const std::string& path, std::string_view bytes,
                  std::optional<FilePermissions> permissions) {
   if (WriteFileBytes(path, bytes, permissions)) return true;
-  Complain("cannot write " + path);
+  Complain(Say(Text::kCannotWrite, {path}));
   return false;
 }
 
 bool KeepBackup(const std::string& path, std::string_view sealed, FilePermissions permissions) {
   if (KeepSealedBackup(path, sealed, permissions)) return true;
-  Complain("cannot keep a backup of " + path + " beside it: the register is not changed");
+  Complain(Say(Text::kCannotKeepBackup, {path}));
   return false;
 }
 
 bool LockRegister(const std::string& path, RegisterLock& lock) {
   lock = RegisterLock::Take(path);
   if (lock.State() != LockState::kHeldElsewhere) return true;
-  Complain(path + " is in use by another program (" + LockPathFor(path) + " is locked)");
+  Complain(Say(Text::kInUse, {path, LockPathFor(path)}));
   return false;
 }
 

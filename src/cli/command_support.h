@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/messages.h"
 #include "platform/file_services.h"
 #include "platform/register_lock.h"
 #include "vault/secret_bytes.h"
@@ -38,9 +39,11 @@ struct OpenedRegister {
 };
 
 // Reads the sealed register at `path` and then its password from standard
-// input, and opens it in whichever sealed form it is; false, after saying
-// why, when it cannot be read or opened.
-[[nodiscard]] bool OpenRegister(const std::string& path, OpenedRegister& opened);
+// input (asking with `prompt` on a terminal), and opens it in whichever
+// sealed form it is; false, after saying why, when it cannot be read or
+// opened.
+[[nodiscard]] bool OpenRegister(const std::string& path, OpenedRegister& opened,
+                                Text prompt = Text::kPasswordPrompt);
 
 // Replaces the file at `path` with `bytes`; false, after saying so, when it cannot.
 [[nodiscard]] bool WriteOutput(const std::string& path, std::string_view bytes,

@@ -153,13 +153,16 @@ void ReadFileBytesInto(std::string_view path, std::string& bytes) {
   const FileHandle file(CreateFileW(native->c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (!file.is_open() || !GetFileInformationByHandle(file.get(), &info) ||
-      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+  // The standard information holds all that is needed here; the handle's
+  // whole information would ask for the volume's serial number as well,
+  // which Wine fetches from its mount manager at a price of milliseconds.
+  FILE_STANDARD_INFO info{};
+  if (!file.is_open() ||
+      !GetFileInformationByHandleEx(file.get(), FileStandardInfo, &info, sizeof info) ||
+      info.Directory) {
     return;
   }
-  const unsigned long long size =
-      (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  const auto size = static_cast<unsigned long long>(info.EndOfFile.QuadPart);
   try {
     if (!ReadAll(file.get(), bytes, static_cast<std::size_t>(size))) bytes.clear();
   } catch (const std::exception&) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "cli/messages.h"
 #include "cli/password_input.h"
 #include "platform/console.h"
 #include "platform/file_stamp.h"
@@ -29,22 +30,22 @@ bool ReadInput(const std::string& path, SecretBytes& bytes) {
     case ReadFault::kNone:
       return true;
     case ReadFault::kMissing:
-      Complain("cannot read " + path + ": no such file, or not a regular file");
+      Complain(Say(Text::kNoSuchInput, {path}));
       return false;
     case ReadFault::kEmpty:
-      Complain(path + " is empty: it holds no register");
+      Complain(Say(Text::kInputEmpty, {path}));
       return false;
     case ReadFault::kTooLarge:
-      Complain(path + " is larger than 1 GiB: no register is, so it is not read");
+      Complain(Say(Text::kInputTooLarge, {path}));
       return false;
     case ReadFault::kUnreadable:
       break;
   }
-  Complain("cannot read " + path);
+  Complain(Say(Text::kCannotRead, {path}));
   return false;
 }
 
-bool OpenRegister(const std::string& path, OpenedRegister& opened, const std::string& prompt) {
+bool OpenRegister(const std::string& path, OpenedRegister& opened, Text prompt) {
   opened.form.permissions = PermissionsOf(path).value_or(OwnerOnly());
   if (!ReadInput(path, opened.sealed)) return false;
   if (!ReadPassword(opened.password, prompt)) return false;
@@ -53,31 +54,30 @@ bool OpenRegister(const std::string& path, OpenedRegister& opened, const std::st
     case RegisterContent::kSealed:
       return true;
     case RegisterContent::kPlain:
-      Complain(path + " is not sealed: it is already a plain register");
+      Complain(Say(Text::kAlreadyPlain, {path}));
       return false;
     case RegisterContent::kNeither:
       break;
   }
-  Complain("wrong password, or " + path + " is not a sealed register or is damaged");
+  Complain(Say(Text::kWrongPassword, {path}));
   return false;
 }
 
 bool WriteOutput(const std::string& path, std::string_view bytes,
                  std::optional<FilePermissions> permissions) {
   if (WriteChecked(path, bytes, permissions)) return true;
-  Complain("cannot write " + path);
+  Complain(Say(Text::kCannotWrite, {path}));
   return false;
 }
 
 bool LockRegister(const std::string& path, RegisterLock& lock) {
   lock = LockRegisterFile(path);
   if (lock.State() == LockState::kHeldElsewhere) {
-    Complain(path + " is in use by another program (" + LockPathFor(path) + " is locked)");
+    Complain(Say(Text::kInUse, {path, LockPathFor(path)}));
     return false;
   }
   if (lock.State() == LockState::kRefused) {
-    Complain(path + " cannot be locked: " + LockPathFor(path) +
-             " cannot be opened or locked, or is not a plain file; another program may hold it");
+    Complain(Say(Text::kLockRefused, {path, LockPathFor(path)}));
     return false;
   }
   return true;
@@ -89,15 +89,15 @@ bool ReplaceRegister(const std::string& path, std::string_view old_sealed, std::
     case ReplaceFault::kNone:
       return true;
     case ReplaceFault::kSeal:
-      Complain("cannot seal " + path + ": the register is not changed");
+      Complain(Say(Text::kCannotSealUnchanged, {path}));
       return false;
     case ReplaceFault::kBackup:
-      Complain("cannot keep a backup of " + path + " beside it: the register is not changed");
+      Complain(Say(Text::kCannotKeepBackup, {path}));
       return false;
     case ReplaceFault::kWrite:
       break;
   }
-  Complain("cannot write " + path);
+  Complain(Say(Text::kCannotWrite, {path}));
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/messages.h"
 #include "platform/file_services.h"
 #include "platform/register_lock.h"
 #include "register/sealed_register.h"
@@ -38,9 +39,10 @@ struct OpenedRegister {
 
 // Reads the sealed register at `path` and then its password from standard
 // input (asking with `prompt` on a terminal), and opens it in whichever
-// sealed form it is; false, after saying why, when it cannot be read or opened.
+// sealed form it is; false, after saying why, when it cannot be read or
+// opened.
 [[nodiscard]] bool OpenRegister(const std::string& path, OpenedRegister& opened,
-                                const std::string& prompt = "Password: ");
+                                Text prompt = Text::kPasswordPrompt);
 
 // Replaces the file at `path` with `bytes` and reads it back; false, after
 // saying so, when it cannot or the file does not hold the bytes.

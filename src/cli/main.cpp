@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/messages.h"
 #include "cli/vault_commands.h"
 #include "platform/console.h"
 #include "version.h"
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
   std::vector<const char*> arguments;
   for (const std::string& word : words) arguments.push_back(word.c_str());
   if (arguments.size() == 1 && (words[0] == "--help" || words[0] == "-h")) {
-    return molvane::WriteText(molvane::OutputStream::kStandardOutput, molvane::kUsage)
+    return molvane::WriteText(molvane::OutputStream::kStandardOutput,
+                              molvane::Say(molvane::Text::kUsage))
                ? molvane::kExitSuccess
                : molvane::kExitFailure;
   }
@@ -28,7 +30,7 @@ int main(int argc, char** argv) {
   const auto command = molvane::ParseCommand(arguments);
   if (!command) {
     [[maybe_unused]] const bool shown =
-        molvane::WriteText(molvane::OutputStream::kStandardError, molvane::kUsage);
+        molvane::WriteText(molvane::OutputStream::kStandardError, molvane::Say(molvane::Text::kUsage));
     return molvane::kExitUsage;
   }
   return molvane::RunCommand(*command);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/command_support.h"
+#include "cli/messages.h"
 #include "platform/console.h"
 #include "store/plain_register.h"
 #include "store/sync_copies.h"
@@ -19,12 +20,12 @@ namespace {
 // The register beside the program, whose copies `conflicts` looks for.
 constexpr std::string_view kRegisterName = "RegInfo.dat";
 
-// Opens the sealed register at `path`, asking for its password by the
-// file's name, and checks that it holds a plain register.
-bool OpenPlainRegister(const std::string& path, OpenedRegister& opened) {
-  if (!OpenRegister(path, opened, "Password of " + path + ": ")) return false;
+// Opens the sealed register at `path`, asking for its password with
+// `prompt`, and checks that it holds a plain register.
+bool OpenPlainRegister(const std::string& path, OpenedRegister& opened, Text prompt) {
+  if (!OpenRegister(path, opened, prompt)) return false;
   if (IsPlainRegister(opened.plain.get())) return true;
-  Complain(path + " opens to something that is not a plain register: nothing is merged");
+  Complain(Say(Text::kMergeIntoNonPlain, {path}));
   return false;
 }
 
@@ -34,9 +35,10 @@ void ListConflicts(const std::vector<MergeConflict>& conflicts) {
     std::string fields;
     for (const std::string_view key : conflict.fields)
       fields += (fields.empty() ? "" : ", ") + GbkToUtf8(key);
-    Complain("conflict: " + GbkToUtf8(conflict.title) + ": " + fields + " differ; " +
-             (conflict.added_as.empty() ? std::string("skipped")
-                                        : "added as " + GbkToUtf8(conflict.added_as)));
+    const std::string title = GbkToUtf8(conflict.title);
+    Complain(conflict.added_as.empty()
+                 ? Say(Text::kMergeConflictSkipped, {title, fields})
+                 : Say(Text::kMergeConflictRenamed, {title, fields, GbkToUtf8(conflict.added_as)}));
   }
 }
 
@@ -46,13 +48,13 @@ int MergeRegister(const std::string& target_path, const std::string& source_path
                   TakenTitle taken) {
   OpenedRegister target;
   OpenedRegister source;
-  if (!OpenPlainRegister(target_path, target) || !OpenPlainRegister(source_path, source))
+  if (!OpenPlainRegister(target_path, target, Text::kTargetPasswordPrompt) ||
+      !OpenPlainRegister(source_path, source, Text::kSourcePasswordPrompt))
     return kExitFailure;
   MergeOutcome outcome = MergePlainRegisters(target.plain.get(), source.plain.get(), taken);
   const SecretBytes merged(std::move(outcome.plain));
   if (!outcome.verified) {
-    Complain("an entry of " + source_path + " cannot be added to " + target_path +
-             " as it is: nothing is merged");
+    Complain(Say(Text::kMergeRefused, {source_path, target_path}));
     return kExitFailure;
   }
   ListConflicts(outcome.conflicts);
@@ -62,16 +64,16 @@ int MergeRegister(const std::string& target_path, const std::string& source_path
                                             target.password.get(), target.form)) {
     return kExitFailure;
   }
-  Complain(std::to_string(outcome.added) + " added, " + std::to_string(outcome.identical) +
-           " identical, " + std::to_string(outcome.conflicts.size()) + " conflicting, " +
-           std::to_string(outcome.renamed) + " renamed");
+  Complain(Say(Text::kMergeSummary,
+               {std::to_string(outcome.added), std::to_string(outcome.identical),
+                std::to_string(outcome.conflicts.size()), std::to_string(outcome.renamed)}));
   return kExitSuccess;
 }
 
 int ListSyncCopies(const std::string& folder) {
   const std::optional<std::vector<std::string>> copies = SyncCopiesIn(folder, kRegisterName);
   if (!copies) {
-    Complain("cannot read the folder " + folder);
+    Complain(Say(Text::kCannotReadFolder, {folder}));
     return kExitFailure;
   }
   std::string lines;

@@ -9,17 +9,17 @@ namespace molvane {
 
 namespace {
 
-constexpr const char* kCannotRead = "molvane-vault: cannot read the password from standard input\n";
-
 // Says so on standard error; nothing more can be done when that fails too.
-void Say(const char* text) {
+void Tell(const std::string& text) {
   [[maybe_unused]] const bool said = WriteText(OutputStream::kStandardError, text);
 }
 
+void TellCannotRead() { Tell("molvane-vault: " + Say(Text::kCannotReadPassword) + "\n"); }
+
 // Reads one line as ReadPassword does, asking with `prompt` on a terminal.
-bool ReadPasswordLine(const std::string& prompt, SecretBytes& password) {
+bool ReadPasswordLine(Text prompt, SecretBytes& password) {
   SecretBytes typed;
-  if (InputIsTerminal()) Say(prompt.c_str());
+  if (InputIsTerminal()) Tell(Say(prompt));
   // Room for any password a person types, so the line is never moved and
   // no copy is left behind unwiped.
   typed.get().reserve(1024);
@@ -31,22 +31,22 @@ bool ReadPasswordLine(const std::string& prompt, SecretBytes& password) {
 
 }  // namespace
 
-bool ReadPassword(SecretBytes& password, const std::string& prompt) {
+bool ReadPassword(SecretBytes& password, Text prompt) {
   if (ReadPasswordLine(prompt, password)) return true;
-  Say(kCannotRead);
+  TellCannotRead();
   return false;
 }
 
-bool ReadNewPassword(SecretBytes& password, Confirmation confirm) {
-  if (!ReadPassword(password)) return false;
+bool ReadNewPassword(SecretBytes& password, Confirmation confirm, Text prompt, Text again) {
+  if (!ReadPassword(password, prompt)) return false;
   if (confirm == Confirmation::kOnTerminal && !InputIsTerminal()) return true;
-  SecretBytes again;
-  if (!ReadPasswordLine("Password again: ", again)) {
-    Say(kCannotRead);
+  SecretBytes second;
+  if (!ReadPasswordLine(again, second)) {
+    TellCannotRead();
     return false;
   }
-  if (again.get() == password.get()) return true;
-  Say("molvane-vault: the two passwords differ; nothing was written\n");
+  if (second.get() == password.get()) return true;
+  Tell("molvane-vault: " + Say(Text::kPasswordsDiffer) + "\n");
   return false;
 }
 

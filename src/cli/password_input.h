@@ -2,8 +2,7 @@
 // The password of the command-line companion: one line of standard input,
 // never an argument (which any user could read from the process list).
 
-#include <string>
-
+#include "cli/messages.h"
 #include "vault/secret_bytes.h"
 
 namespace molvane {
@@ -15,8 +14,8 @@ namespace molvane {
 // console, UTF-8 from a terminal, a pipe or a file) and turned into the
 // program's GBK bytes, as the program's own entry boxes do. False when
 // standard input cannot be read, after saying so on standard error.
-// `prompt` names the password where a command reads more than one.
-[[nodiscard]] bool ReadPassword(SecretBytes& password, const std::string& prompt = "Password: ");
+// `prompt` names the password asked for.
+[[nodiscard]] bool ReadPassword(SecretBytes& password, Text prompt = Text::kPasswordPrompt);
 
 enum class Confirmation {
   kOnTerminal,  // a terminal asks twice; a pipe gives one line
@@ -25,8 +24,11 @@ enum class Confirmation {
 
 // A new password, as ReadPassword reads it, asked for twice as `confirm`
 // says; two different entries give false (after saying so), so that a typo
-// never seals a register under a password nobody knows.
+// never seals a register under a password nobody knows. `prompt` and
+// `again` ask for the first and the second entry.
 [[nodiscard]] bool ReadNewPassword(SecretBytes& password,
-                                   Confirmation confirm = Confirmation::kOnTerminal);
+                                   Confirmation confirm = Confirmation::kOnTerminal,
+                                   Text prompt = Text::kPasswordPrompt,
+                                   Text again = Text::kPasswordAgainPrompt);
 
 }  // namespace molvane

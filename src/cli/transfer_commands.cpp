@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cli/command_support.h"
+#include "cli/messages.h"
 #include "cli/password_input.h"
 #include "platform/file_services.h"
 #include "store/plain_register.h"
@@ -25,14 +26,16 @@ void Tell(std::string_view gbk) { Complain(GbkToUtf8(gbk)); }
 
 int ChangePassword(const std::string& path) {
   OpenedRegister opened;
-  if (!OpenRegister(path, opened)) return kExitFailure;
+  if (!OpenRegister(path, opened, Text::kCurrentPasswordPrompt)) return kExitFailure;
   SecretBytes fresh;
-  if (!ReadNewPassword(fresh, Confirmation::kAlways)) return kExitFailure;
+  if (!ReadNewPassword(fresh, Confirmation::kAlways, Text::kNewPasswordPrompt,
+                       Text::kNewPasswordAgainPrompt)) {
+    return kExitFailure;
+  }
   if (!ReplaceRegister(path, opened.sealed.get(), opened.plain.get(), fresh.get(), opened.form)) {
     return kExitFailure;
   }
-  Complain("the password of " + path + " is changed; the register under the old one is kept as " +
-           BackupPath(path, 1));
+  Complain(Say(Text::kPasswordChanged, {path, BackupPath(path, 1)}));
   return kExitSuccess;
 }
 
@@ -49,8 +52,7 @@ int ExportRegister(const std::string& path, const std::string& output_path, Expo
     text.get() = std::move(xml.xml);
   }
   if (!WriteOutput(output_path, text.get(), OwnerOnly())) return kExitFailure;
-  Complain(output_path + " is not sealed: whoever can read it sees every password; delete it " +
-           "once it has been imported");
+  Complain(Say(Text::kExportIsPlain, {output_path}));
   return kExitSuccess;
 }
 
@@ -60,8 +62,8 @@ int ImportEntries(const std::string& path, const std::string& source_path, Taken
   if (!ReadInput(source_path, source_bytes)) return kExitFailure;
   const ImportSource source = ReadImportSource(source_bytes.get());
   if (!source.ok()) {
-    Complain(source_path + ", line " + std::to_string(source.error_line) + ": " + source.error +
-             "; nothing is imported");
+    Complain(Say(Text::kImportRefused,
+                 {source_path, std::to_string(source.error_line), source.error}));
     return kExitFailure;
   }
 
@@ -70,11 +72,14 @@ int ImportEntries(const std::string& path, const std::string& source_path, Taken
   if (exists) {
     if (!OpenRegister(path, opened)) return kExitFailure;
     if (!IsPlainRegister(opened.plain.get())) {
-      Complain(path + " opens to something that is not a plain register: nothing is imported");
+      Complain(Say(Text::kImportIntoNonPlain, {path}));
       return kExitFailure;
     }
   } else {
-    if (!ReadNewPassword(opened.password, Confirmation::kAlways)) return kExitFailure;
+    if (!ReadNewPassword(opened.password, Confirmation::kAlways, Text::kNewPasswordPrompt,
+                         Text::kNewPasswordAgainPrompt)) {
+      return kExitFailure;
+    }
     opened.form = SealedForm{};
   }
   ImportOutcome outcome = AddEntries(opened.plain.get(), source.entries, taken);
@@ -86,9 +91,9 @@ int ImportEntries(const std::string& path, const std::string& source_path, Taken
       return kExitFailure;
     }
   }
-  Complain(std::to_string(outcome.added) + " added, " + std::to_string(outcome.skipped) +
-           " skipped, " + std::to_string(outcome.renamed) + " renamed, " +
-           std::to_string(outcome.changes) + " changes reported");
+  Complain(Say(Text::kImportSummary,
+               {std::to_string(outcome.added), std::to_string(outcome.skipped),
+                std::to_string(outcome.renamed), std::to_string(outcome.changes)}));
   return kExitSuccess;
 }
 

@@ -9,6 +9,7 @@
 
 #include "cli/command_support.h"
 #include "cli/merge_commands.h"
+#include "cli/messages.h"
 #include "cli/password_input.h"
 #include "cli/transfer_commands.h"
 #include "platform/console.h"
@@ -22,47 +23,6 @@
 
 namespace molvane {
 
-const char* const kUsage =
-    "usage: molvane-vault open SEALED PLAIN     write the plain register of SEALED to PLAIN\n"
-    "       molvane-vault seal [--force] [--strong] PLAIN SEALED\n"
-    "                                           write PLAIN sealed to SEALED\n"
-    "       molvane-vault titles SEALED         print the titles of SEALED, one per line\n"
-    "       molvane-vault passwd SEALED         seal SEALED under a new password\n"
-    "       molvane-vault export SEALED OUT [--format csv|keepass-xml]\n"
-    "                                           write the entries of SEALED, plain, to OUT\n"
-    "       molvane-vault import [--rename] SEALED FILE\n"
-    "                                           add the entries of the CSV FILE to SEALED\n"
-    "       molvane-vault upgrade SEALED        seal SEALED again in the strong form\n"
-    "       molvane-vault downgrade SEALED      seal SEALED again in the legacy form\n"
-    "       molvane-vault merge [--rename] TARGET SOURCE\n"
-    "                                           add the entries of SOURCE to TARGET\n"
-    "       molvane-vault conflicts [FOLDER]    list the sync clients' copies of\n"
-    "                                           RegInfo.dat in FOLDER (default: here)\n"
-    "The password is read from standard input: one line, not echoed on a terminal\n"
-    "(seal asks for it twice there). seal refuses a PLAIN that the password opens\n"
-    "(sealed already) or that is no plain register, unless --force is given.\n"
-    "open writes what one layer of sealing hides: a file sealed twice opens to\n"
-    "another sealed file, which open opens in turn.\n"
-    "passwd reads the current password, then the new one twice; import into a\n"
-    "SEALED that does not exist makes it, reading its new password twice.\n"
-    "export writes this program's CSV or KeePass 2 XML, by OUT's extension\n"
-    "(.csv, .xml) unless --format is given. import reads this program's CSV or a\n"
-    "KeePassXC CSV export; an entry whose title SEALED has is skipped, or with\n"
-    "--rename added as \"title (2)\".\n"
-    "Every command reads both sealed forms. seal writes the legacy form, which\n"
-    "every copy of Molvane reads, unless --strong is given: PBKDF2 and AES-256-GCM,\n"
-    "which older copies cannot open. passwd and import keep the form SEALED is\n"
-    "in (a new SEALED is legacy); upgrade and downgrade change it. All four keep\n"
-    "the sealed file as it was as SEALED.bak1 before they replace it; the program\n"
-    "then keeps the register in the form it finds.\n"
-    "Each command holds the lock of the registers it reads and writes, and stops\n"
-    "when another program holds one of them.\n"
-    "merge reads TARGET's password, then SOURCE's, and adds each entry of SOURCE\n"
-    "whose title TARGET lacks; an entry whose title TARGET has with other values\n"
-    "is a conflict, listed by title and fields and skipped, or with --rename added\n"
-    "as \"title (2)\". TARGET keeps its form and password and is kept as\n"
-    "TARGET.bak1 first; SOURCE is never changed. conflicts opens no file.\n";
-
 namespace {
 
 // A file sealed twice opens to sealed bytes, which are written all the same
@@ -73,8 +33,7 @@ int Open(const Command& command) {
   const SecretBytes& plain = opened.plain;
   if (!WriteOutput(command.output, plain.get(), OwnerOnly())) return kExitFailure;
   if (!IsPlainRegister(plain.get())) {
-    Complain("note: " + command.input + " opened to something that is not a plain register;" +
-             " if it was sealed more than once, open " + command.output + " in turn");
+    Complain(Say(Text::kOpenedToNonPlain, {command.input, command.output}));
   }
   return kExitSuccess;
 }
@@ -85,11 +44,10 @@ std::string SealRefusal(const Command& command, std::string_view plain,
   std::optional<OpenedVault> opened = OpenAnyVault(plain, password);
   if (opened) {
     WipeString(opened->plain);
-    return command.input + " opens with this password: it is sealed already" +
-           " (--force seals it once more)";
+    return Say(Text::kSealedAlready, {command.input});
   }
   if (!IsPlainRegister(plain)) {
-    return command.input + " is not a plain register (--force seals it all the same)";
+    return Say(Text::kNotPlainRegister, {command.input});
   }
   return {};
 }
@@ -109,7 +67,7 @@ int Seal(const Command& command) {
   const VaultFormat format = command.strong ? VaultFormat::kStrong : VaultFormat::kLegacy;
   const std::string sealed = SealChecked(plain.get(), password.get(), format);
   if (sealed.empty()) {
-    Complain("cannot seal " + command.input);
+    Complain(Say(Text::kCannotSeal, {command.input}));
     return kExitFailure;
   }
   return WriteOutput(command.output, sealed) ? kExitSuccess : kExitFailure;
@@ -121,8 +79,7 @@ int Titles(const Command& command) {
   if (!OpenRegister(command.input, opened)) return kExitFailure;
   const SecretBytes& plain = opened.plain;
   if (!IsPlainRegister(plain.get())) {
-    Complain(command.input + " opens to something that is not a plain register: it may be" +
-             " sealed more than once (peel it with open)");
+    Complain(Say(Text::kTitlesOfNonPlain, {command.input}));
     return kExitFailure;
   }
   std::string lines;
@@ -172,8 +129,8 @@ std::optional<ExportFormat> FormatOfName(std::string_view path) {
   return std::nullopt;
 }
 
-const char* FormName(VaultFormat format) {
-  return format == VaultFormat::kStrong ? "strong" : "legacy";
+std::string FormName(VaultFormat format) {
+  return Say(format == VaultFormat::kStrong ? Text::kStrongForm : Text::kLegacyForm);
 }
 
 // Seals the register at command.input again in `target` under the password
@@ -184,7 +141,7 @@ int Reseal(const Command& command, VaultFormat target) {
   OpenedRegister opened;
   if (!OpenRegister(path, opened)) return kExitFailure;
   if (opened.form.format == target) {
-    Complain(path + " is in the " + FormName(target) + " form already; left as it is");
+    Complain(Say(Text::kInFormAlready, {path, FormName(target)}));
     return kExitSuccess;
   }
   const SealedForm form{target, opened.form.permissions};
@@ -271,7 +228,7 @@ void Unlock(const std::string& path, RegisterLock& lock) {
 
 int RunCommand(const Command& command) {
   if (!command.output.empty() && SameFile(command.input, command.output)) {
-    Complain("the two files must not be one: " + command.input);
+    Complain(Say(Text::kSameFile, {command.input}));
     return kExitUsage;
   }
   // conflicts reads names only: it opens no register and locks none.

@@ -47,7 +47,4 @@ struct Command {
 // notes to standard error. Gives the exit code.
 [[nodiscard]] int RunCommand(const Command& command);
 
-// How the companion is called, for a usage error or --help.
-extern const char* const kUsage;
-
 }  // namespace molvane

@@ -34,6 +34,12 @@ struct FilePermissions {
 // The whole content; empty when the file cannot be read.
 [[nodiscard]] std::string ReadFileBytes(std::string_view path);
 
+// ReadFileBytes into `bytes`, reusing its memory where it is large enough:
+// a caller that reads a file of megabytes again and again keeps one block
+// rather than taking a fresh one from the system each time (which Wine pays
+// for page by page).
+void ReadFileBytesInto(std::string_view path, std::string& bytes);
+
 // Replaces the file with `bytes` atomically. The bytes go into a temporary
 // file beside the target, which its owner alone can read until it has taken
 // the target's place; the result then has `permissions` when given, else

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/file_services.h"
 
@@ -16,17 +18,51 @@ constexpr std::int64_t kSecondNs = 1'000'000'000;
 // Up to this many reads are tried when the file changes while it is read.
 constexpr int kReadAttempts = 3;
 
+// Blocks kept for reuse: one for the next read, one for the next build.
+constexpr std::size_t kKeptBlocks = 2;
+
 struct CachedProfile {
   std::string path;
   FileStamp stamp;
   bool stamp_trusted = false;  // the stamp alone proves the file unchanged
-  std::shared_ptr<const ProfileDocument> document;
+  std::shared_ptr<ProfileDocument> document;
 };
 
 // The last file loaded. Only the GUI thread calls the store.
 std::optional<CachedProfile>& Cache() {
   static std::optional<CachedProfile> cache;
   return cache;
+}
+
+std::vector<std::string>& KeptBlocks() {
+  static std::vector<std::string> blocks;
+  return blocks;
+}
+
+// The document that the cache last let go of while nobody else held it,
+// kept for its memory.
+std::shared_ptr<ProfileDocument>& Retired() {
+  static std::shared_ptr<ProfileDocument> retired;
+  return retired;
+}
+
+// The document of `bytes`, made in the retired document's memory when there
+// is one; its old bytes' block is given back.
+std::shared_ptr<ProfileDocument> NewDocument(std::string bytes) {
+  std::shared_ptr<ProfileDocument> document = std::move(Retired());
+  if (!document) return std::make_shared<ProfileDocument>(std::move(bytes));
+  GiveBackBlock(document->Reset(std::move(bytes)));
+  return document;
+}
+
+// Puts `entry` in the cache. The document it replaces is retired when
+// nobody else holds it any more.
+void Remember(CachedProfile entry) {
+  auto& cache = Cache();
+  if (cache && cache->document != entry.document && cache->document.use_count() == 1) {
+    Retired() = std::move(cache->document);
+  }
+  cache = std::move(entry);
 }
 
 // How far apart two changes must lie to get different stamps. File systems
@@ -54,8 +90,24 @@ std::shared_ptr<const ProfileDocument> EmptyDocument() {
 }  // namespace
 
 const ProfileSources& SystemProfileSources() {
-  static const ProfileSources system{StampOf, StampClockNowNs, ReadFileBytes};
+  static const ProfileSources system{StampOf, StampClockNowNs, ReadFileBytesInto};
   return system;
+}
+
+std::string TakeBlock() {
+  auto& blocks = KeptBlocks();
+  if (blocks.empty()) return {};
+  std::string block = std::move(blocks.back());
+  blocks.pop_back();
+  return block;
+}
+
+void GiveBackBlock(std::string block) {
+  auto& blocks = KeptBlocks();
+  // A short text lives inside the string itself: there is no block to keep.
+  if (block.capacity() <= std::string().capacity() || blocks.size() == kKeptBlocks) return;
+  block.clear();
+  blocks.push_back(std::move(block));
 }
 
 std::shared_ptr<const ProfileDocument> LoadProfile(std::string_view path,
@@ -69,17 +121,27 @@ std::shared_ptr<const ProfileDocument> LoadProfile(std::string_view path,
 
     // A clock that cannot be read gives 0, and a stamp is then never trusted.
     const std::int64_t read_began_ns = sources.clock_ns();
-    std::string bytes = sources.read(path);
-    if (sources.stamp(path) != before) continue;  // changed while being read
-    if (bytes.size() != static_cast<std::size_t>(before->size)) return nullptr;
+    std::string bytes = TakeBlock();
+    sources.read(path, bytes);
+    if (sources.stamp(path) != before) {  // changed while being read
+      GiveBackBlock(std::move(bytes));
+      continue;
+    }
+    if (bytes.size() != static_cast<std::size_t>(before->size)) {
+      GiveBackBlock(std::move(bytes));
+      return nullptr;
+    }
 
     // A file whose stamp cannot be trusted yet is compared byte by byte,
     // which still spares parsing it again.
-    auto document = same_file && cache->document->Bytes() == bytes
-                        ? cache->document
-                        : std::make_shared<const ProfileDocument>(std::move(bytes));
-    cache =
-        CachedProfile{std::string(path), *before, SettledBefore(*before, read_began_ns), document};
+    std::shared_ptr<ProfileDocument> document;
+    if (same_file && cache->document->Bytes() == bytes) {
+      document = cache->document;
+      GiveBackBlock(std::move(bytes));
+    } else {
+      document = NewDocument(std::move(bytes));
+    }
+    Remember({std::string(path), *before, SettledBefore(*before, read_began_ns), document});
     return document;
   }
   return nullptr;

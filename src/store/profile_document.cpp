@@ -1,6 +1,7 @@
 #include "store/profile_document.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "text/gbk_codec.h"
 
@@ -91,7 +92,15 @@ void AppendKeyLine(std::string& out, const ProfileSetting& setting) {
 
 }  // namespace
 
-ProfileDocument::ProfileDocument(std::string bytes) : bytes_(std::move(bytes)) {
+ProfileDocument::ProfileDocument(std::string bytes) { static_cast<void>(Reset(std::move(bytes))); }
+
+std::string ProfileDocument::Reset(std::string bytes) {
+  std::swap(bytes_, bytes);
+  converted_.reset();
+  content_begin_ = 0;
+  charset_ = profile::Charset::kGbk;
+  sections_.clear();
+  section_index_.clear();
   const bool big_endian = bytes_.starts_with(kUtf16BigEndianMark);
   if (big_endian || bytes_.starts_with(kUtf16LittleEndianMark)) {
     converted_ = Utf16ToGbk(std::string_view(bytes_).substr(2), big_endian);
@@ -109,8 +118,10 @@ ProfileDocument::ProfileDocument(std::string bytes) : bytes_(std::move(bytes)) {
     std::string key = profile::NameKey(NameOf(sections_.back()), charset_);
     // A section with a blank name cannot be asked for; it stays in the file
     // and bounds its neighbours, but no lookup finds it.
-    if (!key.empty()) first_section_.try_emplace(std::move(key), sections_.size() - 1);
+    if (!key.empty()) section_index_.emplace_back(std::move(key), sections_.size() - 1);
   }
+  std::sort(section_index_.begin(), section_index_.end());
+  return bytes;
 }
 
 std::vector<std::string> ProfileDocument::SectionNames() const {
@@ -133,11 +144,12 @@ std::optional<std::string_view> ProfileDocument::Value(std::string_view section,
   return Text().substr(parts.value_begin, where.content_end - parts.value_begin);
 }
 
-std::optional<std::string> ProfileDocument::WithSettings(
-    std::string_view section, std::span<const ProfileSetting> settings) const {
+std::optional<std::string> ProfileDocument::WithSettings(std::string_view section,
+                                                        std::span<const ProfileSetting> settings,
+                                                        std::string block) const {
   if (converted_ || !AreWritable(section, settings, charset_)) return std::nullopt;
   const Section* found = Find(section);
-  if (found == nullptr) return AppendSection(section, settings);
+  if (found == nullptr) return AppendSection(section, settings, std::move(block));
 
   // Texts here are built by appending, not with "literal" + text, which
   // GCC 12 at -O3 warns about falsely (-Wrestrict).
@@ -160,18 +172,24 @@ std::optional<std::string> ProfileDocument::WithSettings(
     text.append(new_lines);
     edits.push_back({last.end, last.end, std::move(text)});
   }
-  return Apply(std::move(edits));
+  return Apply(std::move(edits), std::move(block));
 }
 
-std::optional<std::string> ProfileDocument::WithoutSection(std::string_view section) const {
+std::optional<std::string> ProfileDocument::WithoutSection(std::string_view section,
+                                                           std::string block) const {
   const Section* found = converted_ ? nullptr : Find(section);
   if (found == nullptr) return std::nullopt;
-  return Apply({{found->header.begin, found->end, {}}});
+  return Apply({{found->header.begin, found->end, {}}}, std::move(block));
 }
 
 const ProfileDocument::Section* ProfileDocument::Find(std::string_view name) const {
-  const auto it = first_section_.find(profile::NameKey(name, charset_));
-  return it == first_section_.end() ? nullptr : &sections_[it->second];
+  const std::string key = profile::NameKey(name, charset_);
+  const auto it = std::lower_bound(
+      section_index_.begin(), section_index_.end(), key,
+      [](const std::pair<std::string, std::size_t>& entry, const std::string& wanted) {
+        return entry.first < wanted;
+      });
+  return it == section_index_.end() || it->first != key ? nullptr : &sections_[it->second];
 }
 
 std::string_view ProfileDocument::NameOf(const Section& section) const {
@@ -207,8 +225,10 @@ Line ProfileDocument::LastNonBlankLine(const Section& section) const {
 }
 
 std::string ProfileDocument::AppendSection(std::string_view section,
-                                           std::span<const ProfileSetting> settings) const {
-  std::string out = bytes_;
+                                           std::span<const ProfileSetting> settings,
+                                           std::string block) const {
+  std::string out = std::move(block);
+  out.assign(bytes_);
   const std::string_view content = std::string_view(bytes_).substr(content_begin_);
   const bool ends_open =
       !content.empty() && ((content.back() != '\n' && content.back() != '\r') ||
@@ -219,14 +239,15 @@ std::string ProfileDocument::AppendSection(std::string_view section,
   return out;
 }
 
-std::string ProfileDocument::Apply(std::vector<Edit> edits) const {
+std::string ProfileDocument::Apply(std::vector<Edit> edits, std::string block) const {
   // Edits never overlap; an insertion at the end of a changed value comes
   // after that change, as it was made after it.
   std::stable_sort(edits.begin(), edits.end(),
                    [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
   std::size_t size = bytes_.size();
   for (const Edit& edit : edits) size = size - (edit.end - edit.begin) + edit.text.size();
-  std::string out;
+  std::string out = std::move(block);
+  out.clear();
   out.reserve(size);
   std::size_t copied = 0;
   for (const Edit& edit : edits) {

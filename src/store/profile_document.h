@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "store/profile_lines.h"
@@ -38,6 +38,11 @@ class ProfileDocument {
   // How the names of this document compare (see profile::NameKey).
   [[nodiscard]] profile::Charset NameCharset() const { return charset_; }
 
+  // Makes this the document of `bytes`, as if it were made anew but in the
+  // memory of its index, and gives back its old bytes for their memory to
+  // be reused: a document that is no longer needed serves for the next.
+  [[nodiscard]] std::string Reset(std::string bytes);
+
   // The section names in file order, as written between the brackets.
   // Sections with an empty or blank name are left out; duplicates are not.
   [[nodiscard]] std::vector<std::string> SectionNames() const;
@@ -56,14 +61,17 @@ class ProfileDocument {
   // holds '=' or starts with '[' (it would read back as another line), or a
   // key is given twice, a section name, key or value ends in a lone lead
   // byte (see profile::EndsInsideCharacter; not after a UTF-8 byte order
-  // mark, where it takes nothing), or the document is UTF-16.
-  [[nodiscard]] std::optional<std::string> WithSettings(
-      std::string_view section, std::span<const ProfileSetting> settings) const;
+  // mark, where it takes nothing), or the document is UTF-16. The new bytes
+  // are built in `block`'s memory where it is large enough.
+  [[nodiscard]] std::optional<std::string> WithSettings(std::string_view section,
+                                                        std::span<const ProfileSetting> settings,
+                                                        std::string block = {}) const;
 
   // The bytes without the section: its header and every line up to the next
   // header go. Nullopt when there is no such section or the document is
-  // UTF-16.
-  [[nodiscard]] std::optional<std::string> WithoutSection(std::string_view section) const;
+  // UTF-16. Built in `block`'s memory as WithSettings does.
+  [[nodiscard]] std::optional<std::string> WithoutSection(std::string_view section,
+                                                          std::string block = {}) const;
 
  private:
   struct Section {
@@ -89,15 +97,20 @@ class ProfileDocument {
       const Section& section, std::string_view key, bool text_lines_too) const;
   [[nodiscard]] profile::Line LastNonBlankLine(const Section& section) const;
   [[nodiscard]] std::string AppendSection(std::string_view section,
-                                          std::span<const ProfileSetting> settings) const;
-  [[nodiscard]] std::string Apply(std::vector<Edit> edits) const;
+                                          std::span<const ProfileSetting> settings,
+                                          std::string block) const;
+  [[nodiscard]] std::string Apply(std::vector<Edit> edits, std::string block) const;
 
   std::string bytes_;
   std::optional<std::string> converted_;  // the GBK form of a UTF-16 document
   std::size_t content_begin_ = 0;         // after a UTF-8 byte order mark
   profile::Charset charset_ = profile::Charset::kGbk;
   std::vector<Section> sections_;
-  std::unordered_map<std::string, std::size_t> first_section_;  // NameKey -> index
+  // Each named section's NameKey and index, sorted by both, so that the
+  // first of the sections that share a name comes first. A sorted vector
+  // rather than a hash map: Reset builds it again in the memory it had,
+  // where a map takes and frees a node per section (slow under Wine).
+  std::vector<std::pair<std::string, std::size_t>> section_index_;
 };
 
 }  // namespace molvane

@@ -3,6 +3,7 @@
 // GBK bytes; backends convert at their edge. Looking up a name that the
 // form does not hold is a programming error and aborts.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,10 @@ class ListBox : public Control {
   [[nodiscard]] virtual std::string ItemText(int index) const = 0;
   // Adds at the end; gives the new item's index. Raises no event.
   virtual int AddItem(std::string_view text) = 0;
+  // Adds the texts at the end in their order, as many AddItem calls would,
+  // in one burst: the whole register is listed this way, and a native list
+  // box grows and redraws once for the burst, not once per item.
+  virtual void AddItems(std::span<const std::string> texts) = 0;
   virtual void DeleteItem(int index) = 0;
   // Index from 0, -1 for none.
   [[nodiscard]] virtual int Selection() const = 0;

@@ -24,7 +24,7 @@ void ListRegister(App& app, toolkit::Window& window) {
   const std::vector<std::string> titles = ListTitles(app.session.DataFilePath);
   if (titles.empty()) return;
   toolkit::ListBox& list = window.List(kTitleList);
-  for (const std::string& title : titles) list.AddItem(title);
+  list.AddItems(titles);
   UpdateTitleCounter(window);
 }
 

@@ -46,6 +46,15 @@ class StartedProgram {
   std::intptr_t input_ = -1;    // the writing end of its standard input
 };
 
+// Sets the variable `name` of this process's environment, which the
+// programs it runs from now on inherit; an empty value removes it.
+void SetVariable(const std::string& name, const std::string& value);
+
+// Whether a program run takes its locale from the variables set here. A
+// Windows program under Wine does not: it takes the locale (and so its
+// display language) that Wine started with.
+[[nodiscard]] bool LocaleFollowsVariables();
+
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, std::string_view bytes);
 

@@ -14,6 +14,8 @@
 #include "platform/register_lock.h"
 #include "platform/temp_dir.h"
 #include "store/sealed_backups.h"
+#include "text/gbk_codec.h"
+#include "text/gbk_literal.h"
 #include "vault/strong_vault.h"
 #include "vault/vault_cipher.h"
 #include "vault/vault_format.h"
@@ -209,6 +211,32 @@ TEST_F(VaultTool, UsageErrorsExitWithTwoAndTouchNothing) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(CountFiles(folder_.path()), 1u);
     EXPECT_EQ(ReadWholeFile(Path("RegInfo.dat")), sealed);
+  }
+}
+
+// The tool speaks the user's language: its usage and its messages in
+// Chinese for a Chinese locale (or display language), in English otherwise.
+TEST_F(VaultTool, SpeaksTheUsersLanguage) {
+  struct Case {
+    UserLanguage language;
+    std::string usage;
+    std::string missing;
+  };
+  const Case cases[] = {
+      {UserLanguage::kEnglish, "usage: molvane-vault open", "cannot read " + Path("none.dat")},
+      {UserLanguage::kChinese, GbkToUtf8(u8"用法：molvane-vault open"_gbk),
+       GbkToUtf8(u8"无法读取 "_gbk) + Path("none.dat")},
+  };
+  for (const Case& c : cases) {
+    // Under Wine only the language of this run (see tests/cli/CMakeLists.txt).
+    if (!testing::LocaleFollowsVariables() && c.language != CurrentUserLanguage()) continue;
+    SCOPED_TRACE(c.usage);
+    const Outcome help = testing::RunToolIn(c.language, {"--help"}, "");
+    EXPECT_TRUE(help.out.starts_with(c.usage)) << help.out;
+    const Outcome missing =
+        testing::RunToolIn(c.language, {"titles", Path("none.dat")}, Line(kTypedPassword));
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find(c.missing), std::string::npos) << missing.err;
   }
 }
 

@@ -31,11 +31,10 @@ struct FakeFile {
   [[nodiscard]] ProfileSources Sources() {
     return {[this](std::string_view) { return std::optional<FileStamp>(stamp); },
             [this] { return now_ns; },
-            [this](std::string_view) {
+            [this](std::string_view, std::string& taken) {
               ++reads;
-              std::string taken = bytes;
+              taken = bytes;
               if (during_read) during_read(*this);
-              return taken;
             }};
   }
 };
@@ -123,10 +122,31 @@ TEST(LoadProfile, BytesOfAnotherSizeThanTheStampsGiveNoDocument) {
   EXPECT_EQ(LoadProfile("/fake/short", file.Sources()), nullptr);
 }
 
+// A document that the cache lets go serves, with its memory, for the next
+// one, but only once nobody else holds it.
+TEST(LoadProfile, AReplacedDocumentKeepsItsBytesWhileItIsHeld) {
+  const std::string padding(100, ' ');  // beyond what a string holds in itself
+  FakeFile file;
+  file.Write("[a]\r\nk=1\r\n" + padding);
+  const auto sources = file.Sources();
+  const auto held = LoadProfile("/fake/held", sources);
+  file.Write("[a]\r\nk=2\r\n" + padding);
+  EXPECT_EQ(ValueOf(LoadProfile("/fake/held", sources)), "2");
+  EXPECT_EQ(ValueOf(held), "1");
+
+  for (int kept = 0; kept < 2; ++kept) static_cast<void>(TakeBlock());
+  file.Write("[a]\r\nk=3\r\n" + padding);
+  EXPECT_EQ(ValueOf(LoadProfile("/fake/held", sources)), "3");
+  file.Write("[a]\r\nk=4\r\n" + padding);
+  EXPECT_EQ(ValueOf(LoadProfile("/fake/held", sources)), "4");  // made in the document of "2"
+  EXPECT_GE(TakeBlock().capacity(), file.bytes.size());       // whose bytes' block came back
+  EXPECT_EQ(ValueOf(held), "1");
+}
+
 TEST(LoadProfile, NoFileGivesAnEmptyDocument) {
   ProfileSources none{[](std::string_view) { return std::optional<FileStamp>(); },
                       [] { return std::int64_t{0}; },
-                      [](std::string_view) { return std::string("[a]\r\nk=1\r\n"); }};
+                      [](std::string_view, std::string& bytes) { bytes = "[a]\r\nk=1\r\n"; }};
   const auto document = LoadProfile("/fake/none", none);
   ASSERT_NE(document, nullptr);
   EXPECT_TRUE(document->SectionNames().empty());

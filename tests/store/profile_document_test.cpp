@@ -17,10 +17,15 @@ using namespace std::string_literals;
 using testing::Utf16File;
 
 std::optional<std::string> Write(const std::string& bytes, std::string_view section,
-                                 std::string_view key, std::string_view value) {
+                                 std::string_view key, std::string_view value,
+                                 std::string block = {}) {
   const ProfileSetting setting{key, value};
-  return ProfileDocument(bytes).WithSettings(section, {&setting, 1});
+  return ProfileDocument(bytes).WithSettings(section, {&setting, 1}, std::move(block));
 }
+
+// A block that held an earlier, longer file: what is built in it must not
+// keep any of that.
+std::string UsedBlock() { return std::string(300, 'x') + "[t]\r\nk=old\r\n"; }
 
 // Spellings that must all read as the section "abc" holding k=v.
 TEST(ProfileDocument, EquivalentSpellingsReadTheSame) {
@@ -187,6 +192,7 @@ TEST(ProfileDocument, WriteChangesOnlyTheLinesThatChange) {
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Write(c.before, c.section, c.key, c.value), c.after);
+    EXPECT_EQ(Write(c.before, c.section, c.key, c.value, UsedBlock()), c.after);
   }
 }
 
@@ -295,6 +301,7 @@ TEST(ProfileDocument, DeleteRemovesHeaderAndLinesUpToTheNextHeader) {
   for (const DeleteCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ProfileDocument(c.before).WithoutSection(c.section), c.after);
+    EXPECT_EQ(ProfileDocument(c.before).WithoutSection(c.section, UsedBlock()), c.after);
   }
 }
 

@@ -72,6 +72,32 @@ TEST_F(DispatchConformance, EachEventReachesItsHandlerAndAClosingWindowOnlyItsDe
 
 // A modal window has its own table; closed by its Created handler, it is
 // never shown, raises its Destroying once, and its loader returns.
+// A list's items, however they come (one by one or in a burst, as the
+// register is listed), are its texts in order; a burst keeps the selection.
+// The Win32 list holds its texts itself, so every backend runs this too.
+TEST_F(DispatchConformance, AListHoldsItsItemsInTheirOrderWhicheverWayTheyCome) {
+  const auto toolkit = MakeToolkit();
+  Window* window = toolkit->Load(kForm, {});
+  ASSERT_NE(window, nullptr);
+  ListBox& list = window->List("list");
+  EXPECT_EQ(list.AddItem("one"), 0);
+  const std::vector<std::string> burst{"two", "three", "four"};
+  list.AddItems(burst);
+  list.SetSelection(1);
+  list.AddItems(std::vector<std::string>{"five"});
+  EXPECT_EQ(list.AddItem("six"), 5);
+  list.DeleteItem(3);
+  list.AddItems({});
+  std::vector<std::string> texts;
+  for (int i = 0; i < list.Count(); ++i) texts.push_back(list.ItemText(i));
+  EXPECT_EQ(texts, (std::vector<std::string>{"one", "two", "three", "five", "six"}));
+  EXPECT_EQ(list.Selection(), 1);
+  EXPECT_EQ(list.ItemText(5), "");
+  EXPECT_EQ(list.ItemText(-1), "");
+  window->Close();
+  toolkit->RunEventLoop();
+}
+
 TEST_F(DispatchConformance, AModalWindowClosedAtCreationRaisesItsOwnEventsOnce) {
   const auto toolkit = MakeToolkit();
   Window* window = toolkit->Load(kForm, {{"", EventKind::Created, Log("created")},

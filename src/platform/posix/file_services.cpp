@@ -137,18 +137,23 @@ long long FileSizeOf(std::string_view path) {
 }
 
 std::string ReadFileBytes(std::string_view path) {
+  std::string bytes;
+  ReadFileBytesInto(path, bytes);
+  return bytes;
+}
+
+void ReadFileBytesInto(std::string_view path, std::string& bytes) {
+  bytes.clear();
   const auto native = NativePath(path);
-  if (!native) return {};
+  if (!native) return;
   const OpenFile file(open(native->c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
-  if (!file.is_open() || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
-  std::string bytes;
+  if (!file.is_open() || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
   try {
-    if (!ReadAll(file.get(), bytes, static_cast<std::size_t>(info.st_size))) return {};
+    if (!ReadAll(file.get(), bytes, static_cast<std::size_t>(info.st_size))) bytes.clear();
   } catch (const std::exception&) {
-    return {};  // too large to hold in memory: it cannot be read either
+    bytes.clear();  // too large to hold in memory: it cannot be read either
   }
-  return bytes;
 }
 
 FilePermissions OwnerOnly() { return {S_IRUSR | S_IWUSR}; }

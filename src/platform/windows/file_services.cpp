@@ -142,25 +142,33 @@ long long FileSizeOf(std::string_view path) {
 }
 
 std::string ReadFileBytes(std::string_view path) {
+  std::string bytes;
+  ReadFileBytesInto(path, bytes);
+  return bytes;
+}
+
+void ReadFileBytesInto(std::string_view path, std::string& bytes) {
+  bytes.clear();
   const auto native = SystemPath(path);
-  if (!native) return {};
+  if (!native) return;
   const FileHandle file(CreateFileW(native->c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (!file.is_open() || !GetFileInformationByHandle(file.get(), &info) ||
-      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return {};
+  // The standard information holds all that is needed here; the handle's
+  // whole information would ask for the volume's serial number as well,
+  // which Wine fetches from its mount manager at a price of milliseconds.
+  FILE_STANDARD_INFO info{};
+  if (!file.is_open() ||
+      !GetFileInformationByHandleEx(file.get(), FileStandardInfo, &info, sizeof info) ||
+      info.Directory) {
+    return;
   }
-  const unsigned long long size =
-      (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-  std::string bytes;
+  const auto size = static_cast<unsigned long long>(info.EndOfFile.QuadPart);
   try {
-    if (!ReadAll(file.get(), bytes, static_cast<std::size_t>(size))) return {};
+    if (!ReadAll(file.get(), bytes, static_cast<std::size_t>(size))) bytes.clear();
   } catch (const std::exception&) {
-    return {};  // too large to hold in memory: it cannot be read either
+    bytes.clear();  // too large to hold in memory: it cannot be read either
   }
-  return bytes;
 }
 
 // Who may use a file is its access list, which a new file takes from its

@@ -425,6 +425,12 @@ int FltkListBox::AddItem(std::string_view text) {
   return size() - 1;
 }
 
+// The browser appends to a linked list and draws later, so a burst needs
+// nothing beyond its adds.
+void FltkListBox::AddItems(std::span<const std::string> texts) {
+  for (const std::string& text : texts) add(GbkToUtf8(text).c_str());
+}
+
 void FltkListBox::DeleteItem(int index) {
   if (index >= 0 && index < size()) remove(index + 1);
 }

@@ -11,6 +11,7 @@
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Editor.H>
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -144,6 +145,7 @@ class FltkListBox final : public Fl_Hold_Browser, public ListBox {
   [[nodiscard]] int Count() const override { return size(); }
   [[nodiscard]] std::string ItemText(int index) const override;
   int AddItem(std::string_view text) override;
+  void AddItems(std::span<const std::string> texts) override;
   void DeleteItem(int index) override;
   [[nodiscard]] int Selection() const override { return value() - 1; }
   void SetSelection(int index) override;

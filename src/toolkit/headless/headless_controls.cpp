@@ -71,6 +71,10 @@ int HeadlessListBox::AddItem(std::string_view text) {
   return Count() - 1;
 }
 
+void HeadlessListBox::AddItems(std::span<const std::string> texts) {
+  items_.insert(items_.end(), texts.begin(), texts.end());
+}
+
 // The selection follows its item; deleting the selected item leaves none.
 void HeadlessListBox::DeleteItem(int index) {
   if (!Holds(index)) return;

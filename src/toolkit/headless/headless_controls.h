@@ -3,6 +3,7 @@
 // program changes them through the toolkit interface; tests read them there
 // and act as the user through HeadlessWindow.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,7 @@ class HeadlessListBox final : public ListBox {
   [[nodiscard]] int Count() const override;
   [[nodiscard]] std::string ItemText(int index) const override;
   int AddItem(std::string_view text) override;
+  void AddItems(std::span<const std::string> texts) override;
   void DeleteItem(int index) override;
   [[nodiscard]] int Selection() const override { return selection_; }
   void SetSelection(int index) override;

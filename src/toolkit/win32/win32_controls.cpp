@@ -79,25 +79,36 @@ bool Win32ListBox::Enabled() const { return IsWindowEnabled(handle_) != FALSE; }
 
 void Win32ListBox::SetEnabled(bool enabled) { EnableWindow(handle_, enabled ? TRUE : FALSE); }
 
-int Win32ListBox::Count() const { return SendForInt(handle_, LB_GETCOUNT); }
+int Win32ListBox::Count() const { return static_cast<int>(items_.size()); }
 
 std::string Win32ListBox::ItemText(int index) const {
-  const int length = SendForInt(handle_, LB_GETTEXTLEN, static_cast<WPARAM>(index));
-  if (index < 0 || length == LB_ERR) return {};
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  const int copied = SendForInt(handle_, LB_GETTEXT, static_cast<WPARAM>(index),
-                                reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-  return FromWide(text);
+  if (index < 0 || index >= Count()) return {};
+  return FromWide(items_[static_cast<std::size_t>(index)]);
 }
 
 int Win32ListBox::AddItem(std::string_view text) {
-  const std::wstring wide = ToWide(text);
-  return SendForInt(handle_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+  items_.push_back(ToWide(text));
+  ShowCount(items_.size() - 1);
+  return Count() - 1;
+}
+
+void Win32ListBox::AddItems(std::span<const std::string> texts) {
+  const std::size_t before = items_.size();
+  items_.reserve(before + texts.size());
+  for (const std::string& text : texts) items_.push_back(ToWide(text));
+  ShowCount(before);
+}
+
+// The list keeps its selection and scroll place when it grows; where it
+// cannot grow, the items added are dropped again.
+void Win32ListBox::ShowCount(std::size_t before) {
+  if (SendForInt(handle_, LB_SETCOUNT, items_.size()) < 0) items_.resize(before);
 }
 
 void Win32ListBox::DeleteItem(int index) {
-  Send(handle_, LB_DELETESTRING, static_cast<WPARAM>(index));
+  if (index < 0 || index >= Count()) return;
+  if (SendForInt(handle_, LB_DELETESTRING, static_cast<WPARAM>(index)) < 0) return;
+  items_.erase(items_.begin() + index);
 }
 
 int Win32ListBox::Selection() const { return SendForInt(handle_, LB_GETCURSEL); }
@@ -117,6 +128,49 @@ int Win32ListBox::RowBottom(int index) const {
   POINT bottom{0, (index - top + 1) * height};
   MapWindowPoints(handle_, GetParent(handle_), &bottom, 1);
   return Unscaled(bottom.y, DpiOf(handle_));
+}
+
+// Draws as the system's list box of strings does: the text one pixel in,
+// on the highlight when selected, grey in a disabled list, and the dotted
+// focus frame around the caret's row.
+bool Win32ListBox::Draw(const DRAWITEMSTRUCT& item) const {
+  if (item.hwndItem != handle_) return false;
+  HDC dc = item.hDC;
+  const RECT& row = item.rcItem;
+  if (item.itemAction == ODA_FOCUS) {
+    DrawFocusRect(dc, &row);
+    return true;
+  }
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+  const COLORREF old_background = SetBkColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  const COLORREF old_text =
+      SetTextColor(dc, GetSysColor(disabled   ? COLOR_GRAYTEXT
+                                   : selected ? COLOR_HIGHLIGHTTEXT
+                                              : COLOR_WINDOWTEXT));
+  const std::wstring_view text = item.itemID < items_.size() ? items_[item.itemID] : L"";
+  ExtTextOutW(dc, row.left + 1, row.top, ETO_OPAQUE | ETO_CLIPPED, &row, text.data(),
+              static_cast<UINT>(text.size()), nullptr);
+  if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(dc, &row);
+  SetTextColor(dc, old_text);
+  SetBkColor(dc, old_background);
+  return true;
+}
+
+int Win32ListBox::ItemStartingWith(wchar_t typed) const {
+  const std::size_t count = items_.size();
+  if (count == 0) return -1;
+  const int caret = SendForInt(handle_, LB_GETCARETINDEX);
+  const std::size_t start = caret < 0 ? 0 : static_cast<std::size_t>(caret) + 1;
+  for (std::size_t step = 0; step < count; ++step) {
+    const std::size_t index = (start + step) % count;
+    const std::wstring& text = items_[index];
+    if (!text.empty() && CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.data(), 1,
+                                        &typed, 1) == CSTR_EQUAL) {
+      return static_cast<int>(index);
+    }
+  }
+  return -1;
 }
 
 // --- button ------------------------------------------------------------------

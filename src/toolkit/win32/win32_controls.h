@@ -5,8 +5,10 @@
 
 #include <windows.h>
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/form.h"
 #include "toolkit/window.h"
@@ -46,23 +48,42 @@ class Win32EditBox final : public EditBox {
   bool multi_line_;
 };
 
+// The list box holds no texts itself (LBS_NODATA, fixed owner drawing):
+// the items are kept here and each visible row is drawn from them, so a
+// register of any length is listed by setting the count once, where a list
+// box of strings pays for every item added.
 class Win32ListBox final : public ListBox {
  public:
   explicit Win32ListBox(HWND handle) : handle_(handle) {}
+
+  // The window style that the native control must be made with.
+  static constexpr DWORD kStyle = LBS_NODATA | LBS_OWNERDRAWFIXED;
 
   [[nodiscard]] bool Enabled() const override;
   void SetEnabled(bool enabled) override;
   [[nodiscard]] int Count() const override;
   [[nodiscard]] std::string ItemText(int index) const override;
   int AddItem(std::string_view text) override;
+  void AddItems(std::span<const std::string> texts) override;
   void DeleteItem(int index) override;
   [[nodiscard]] int Selection() const override;
   void SetSelection(int index) override;
   void Focus() override;
   [[nodiscard]] int RowBottom(int index) const override;
 
+  // Draws the row of WM_DRAWITEM when it is this list's; false when not.
+  bool Draw(const DRAWITEMSTRUCT& item) const;
+  // The item that typing `typed` selects, as a list box of strings finds
+  // it: the next one after the caret whose text starts with the character
+  // (any letter case), going round; -1 for none.
+  [[nodiscard]] int ItemStartingWith(wchar_t typed) const;
+
  private:
+  // Tells the list its count after items were added to those `before` it.
+  void ShowCount(std::size_t before);
+
   HWND handle_;
+  std::vector<std::wstring> items_;
 };
 
 class Win32Button final : public Button {

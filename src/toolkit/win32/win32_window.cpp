@@ -87,7 +87,9 @@ NativeControl NativeOf(ControlKind kind, bool notifies) {
   constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
   switch (kind) {
     case ControlKind::ListBox:
-      return {L"LISTBOX", kChild | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+      return {L"LISTBOX",
+              kChild | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
+                  Win32ListBox::kStyle,
               WS_EX_CLIENTEDGE};
     case ControlKind::EditBox:
       return {L"EDIT", kChild | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
@@ -104,6 +106,17 @@ NativeControl NativeOf(ControlKind kind, bool notifies) {
       return {L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0};
   }
   return {L"STATIC", kChild, 0};
+}
+
+// The height of the font's characters (TEXTMETRIC's tmHeight).
+int FontHeight(HFONT font) {
+  HDC dc = GetDC(nullptr);
+  const HGDIOBJ old_font = SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old_font);
+  ReleaseDC(nullptr, dc);
+  return static_cast<int>(metrics.tmHeight);
 }
 
 }  // namespace
@@ -204,9 +217,9 @@ void Win32Window::LayOut() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(control.handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
     if (form.kind == ControlKind::ListBox) {
-      // One pixel more than the font's own item height.
-      const int item_height = static_cast<int>(SendMessageW(control.handle, LB_GETITEMHEIGHT, 0, 0));
-      SendMessageW(control.handle, LB_SETITEMHEIGHT, 0, MAKELPARAM(item_height + 1, 0));
+      // One pixel more than the font's height, which a list box of strings
+      // takes as its item height.
+      SendMessageW(control.handle, LB_SETITEMHEIGHT, 0, MAKELPARAM(FontHeight(font_) + 1, 0));
     }
   }
   if (old_font != nullptr) DeleteObject(old_font);
@@ -319,6 +332,13 @@ LRESULT Win32Window::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_COMMAND:
       OnCommand(wparam, lparam);
       return 0;
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      for (const auto& list : lists_) {
+        if (list.second->Draw(item)) return TRUE;
+      }
+      return DefWindowProcW(handle_, message, wparam, lparam);
+    }
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
       return reinterpret_cast<LRESULT>(
@@ -449,6 +469,19 @@ LRESULT Win32Window::OnControlMessage(const Placed& control, UINT message, WPARA
       // system would also take F10 as the key to the window's menu.
       if (wparam == VK_F10 && shift == kShift) return 0;
       break;
+    }
+    case WM_CHAR: {
+      // A typed character selects the next title that starts with it, as
+      // in a list box of strings, and that is the user's selection.
+      if (control.form->kind != ControlKind::ListBox) break;
+      const auto list = lists_.find(name);
+      const int found = list == lists_.end()
+                            ? -1
+                            : list->second->ItemStartingWith(static_cast<wchar_t>(wparam));
+      if (found < 0) break;
+      SendMessageW(handle, LB_SETCURSEL, static_cast<WPARAM>(found), 0);
+      Raise(name, EventKind::ItemSelected);
+      return 0;
     }
     case WM_RBUTTONUP:
       if (control.form->kind != ControlKind::ListBox) break;

@@ -78,4 +78,14 @@ int RunWithOutputIn(const std::string& program, const std::vector<std::string>& 
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+bool LocaleFollowsVariables() { return true; }
+
+void SetVariable(const std::string& name, const std::string& value) {
+  if (value.empty()) {
+    unsetenv(name.c_str());
+  } else {
+    setenv(name.c_str(), value.c_str(), 1);
+  }
+}
+
 }  // namespace molvane::testing

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/program_runner.h"
+#include "cli/vault_tool.h"
 #include "platform/temp_dir.h"
 #include "store/plain_register.h"
 #include "store/profile_document.h"
@@ -51,7 +52,7 @@ const std::string kRegister =
     u8"注册邮箱=未知\r\n注册手机=未知\r\n注册地点=未知\r\n注册时间=未知\r\n备注信息=无\r\n"_gbk;
 
 Outcome Vault(const std::vector<std::string>& arguments, std::string_view input) {
-  return testing::RunProgram(MOLVANE_VAULT_TOOL, arguments, input);
+  return testing::RunTool(arguments, input);
 }
 
 Outcome Peer(const std::vector<std::string>& arguments, std::string_view input) {

@@ -127,4 +127,12 @@ int RunWithOutputIn(const std::string& program, const std::vector<std::string>& 
   return static_cast<int>(code);
 }
 
+bool LocaleFollowsVariables() { return false; }
+
+// The environment block that CreateProcessW hands on is the system's, not
+// the C library's copy.
+void SetVariable(const std::string& name, const std::string& value) {
+  SetEnvironmentVariableW(Wide(name).c_str(), value.empty() ? nullptr : Wide(value).c_str());
+}
+
 }  // namespace molvane::testing

@@ -61,18 +61,26 @@ if grep -qv $'\r$' "$folder/README.txt"; then echo "README.txt has a line withou
 # closes the window, and the companion reads the titles back under the same
 # password.
 password=pkg-pass
+# Starts the window program PROGRAM in FOLDER on a register of one entry,
+# answers its password prompt, and closes the window by Alt+F4 once it lists
+# the entry, so that the register is sealed again.
+open_and_close() {
+  local folder=$1 program=$2
+  (cd "$folder" && timeout 180 wine "$program") &
+  local started=$!
+  local prompt window
+  prompt=$(timeout 120 xdotool search --sync --name '^请输入密码：$' | head -n 1)
+  xdotool windowactivate --sync "$prompt" type --delay 50 "$password"
+  xdotool key Return
+  window=$(timeout 60 xdotool search --sync --name '^Molvane 1个项目$' | head -n 1)
+  xdotool windowactivate --sync "$window" key alt+F4
+  wait "$started"
+}
 printf '[alpha]\r\n网址=https://alpha.example/\r\n' | iconv -f UTF-8 -t GBK > "$folder/plain.txt"
 (cd "$folder" && echo "$password" | wine molvane-vault.exe seal --strong plain.txt RegInfo.dat)
 rm "$folder/plain.txt"
 cp "$folder/RegInfo.dat" "$work/sealed-before"
-(cd "$folder" && timeout 180 wine molvane.exe) &
-program=$!
-prompt=$(timeout 120 xdotool search --sync --name '^请输入密码：$' | head -n 1)
-xdotool windowactivate --sync "$prompt" type --delay 50 "$password"
-xdotool key Return
-window=$(timeout 60 xdotool search --sync --name '^Molvane 1个项目$' | head -n 1)
-xdotool windowactivate --sync "$window" key alt+F4
-wait "$program"
+open_and_close "$folder" molvane.exe
 titles=$(cd "$folder" && echo "$password" | wine molvane-vault.exe titles RegInfo.dat | tr -d '\r')
 [ "$titles" = alpha ] || { echo "the register in the unpacked folder lists: $titles" >&2; exit 1; }
 # Sealed in the strong form, it stays strong: opened and sealed again by the
@@ -118,14 +126,7 @@ printf '[beta]\r\n网址=https://beta.example/\r\n' | iconv -f UTF-8 -t GBK > "$
 (cd "$app_data" && echo "$password" | wine "$installed/molvane-vault.exe" seal --strong plain.txt RegInfo.dat)
 rm "$app_data/plain.txt"
 cp "$app_data/RegInfo.dat" "$work/installed-before"
-(cd "$work" && timeout 180 wine "$installed/molvane.exe") &
-program=$!
-prompt=$(timeout 120 xdotool search --sync --name '^请输入密码：$' | head -n 1)
-xdotool windowactivate --sync "$prompt" type --delay 50 "$password"
-xdotool key Return
-window=$(timeout 60 xdotool search --sync --name '^Molvane 1个项目$' | head -n 1)
-xdotool windowactivate --sync "$window" key alt+F4
-wait "$program"
+open_and_close "$work" "$installed/molvane.exe"
 titles=$(cd "$app_data" && echo "$password" | wine "$installed/molvane-vault.exe" titles RegInfo.dat | tr -d '\r')
 [ "$titles" = beta ] || fail "the register in the application data lists: $titles"
 if cmp -s "$app_data/RegInfo.dat" "$work/installed-before"; then fail "the installed program did not seal the register again"; fi

@@ -20,7 +20,9 @@ EntryValues Values(std::string site, std::string password = "p") {
 
 // A section as a Save writes it: the title, then the eleven keys in order.
 std::string Section(std::string_view title, const EntryValues& values) {
-  std::string section = "[" + std::string(title) + "]\r\n";
+  // Built by appending: GCC 12 at -O3 warns falsely about "literal" + text.
+  std::string section = "[";
+  section.append(title).append("]\r\n");
   for (std::size_t i = 0; i < kFieldKeys.size(); ++i)
     section.append(kFieldKeys[i]).append("=").append(values[i]).append("\r\n");
   return section;

@@ -7,6 +7,7 @@
 
 #include "byte_strings.h"
 #include "text/gbk_literal.h"
+#include "vault/byte_order.h"
 #include "vault/des.h"
 #include "vault/strong_vault.h"
 #include "vault/vault_cipher.h"
@@ -74,8 +75,7 @@ TEST(VaultFormatTest, LegacySealStartingWithTheStrongMagicOpens) {
     }
     const DesSchedule des(FoldDesKey(password), DesSchedule::Direction::kDecrypt);
     des.TransformEcb(block, block);
-    const std::int64_t length = static_cast<std::int32_t>(
-        block[0] | (block[1] << 8) | (block[2] << 16) | (static_cast<std::uint32_t>(block[3]) << 24));
+    const std::int64_t length = static_cast<std::int32_t>(load32_le(block));
     if (length < 4 || length >= kLongestPlain) continue;
     std::string plain(reinterpret_cast<const char*>(block) + 4, 4);
     plain.resize(static_cast<std::size_t>(length), 'x');

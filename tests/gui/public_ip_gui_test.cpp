@@ -2,6 +2,7 @@
 // box of a new entry from the lookup page named by MOLVANE_IP_LOOKUP_URL,
 // and Save stores what the box shows.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -101,11 +102,26 @@ TEST_F(PublicIpGuiTest, WhileTheLookupWaitsTheCursorIsBusyAndTheButtonShowsDisab
   ASSERT_FALSE(arrow.empty());
 
   ClickControl(x11, *window, kIpButton);
-  EXPECT_TRUE(Eventually([&] { return x11.CursorImage() != arrow; }, 5s))
+  ASSERT_TRUE(Eventually([&] { return x11.CursorImage() != arrow; }, 5s))
       << "no wait cursor while the lookup waits";
   EXPECT_FALSE(HoldsBlack(x11.Pixels(*window, caption))) << "the button was not drawn disabled";
-  EXPECT_TRUE(Eventually([&] { return x11.CursorImage() == arrow; }, 60s))
-      << "the wait cursor stayed after the lookup";
+  // The wait cursor may be animated: its frames are gathered while the
+  // lookup waits (for far longer than this), none of them the arrow.
+  std::vector<std::vector<unsigned long>> busy;
+  for (int sample = 0; sample < 30; ++sample) {
+    busy.push_back(x11.CursorImage());
+    ASSERT_NE(busy.back(), arrow) << "the wait cursor went before the lookup ended";
+    std::this_thread::sleep_for(100ms);
+  }
+  // Afterwards a still cursor that is none of those frames is back. Without
+  // a window manager it may be another image than the one the window had
+  // from the bare root window before, so it is not compared with that.
+  const auto back = [&] {
+    const std::vector<unsigned long> now = x11.CursorImage();
+    std::this_thread::sleep_for(500ms);
+    return x11.CursorImage() == now && std::find(busy.begin(), busy.end(), now) == busy.end();
+  };
+  EXPECT_TRUE(Eventually(back, 60s)) << "the wait cursor stayed after the lookup";
 }
 
 }  // namespace

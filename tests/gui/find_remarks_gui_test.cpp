@@ -171,7 +171,10 @@ TEST_F(FindRemarksGuiTest, ShiftF10AndTheMenuKeyOpenTheListsMenu) {
   } keys[] = {{"F10", kShiftKey}, {"Menu", 0}};
   for (const auto& key : keys) {
     SCOPED_TRACE(key.key);
+    // A click on the first title gives the list the focus again, which a
+    // closed prompt does not hand back on a display without a window manager.
     x11.Focus(window);
+    x11.Click(window, kFirstItemX, kFirstItemY);
     x11.PressKey(key.key, key.modifiers);
     x11.PressKey("Down");
     x11.PressKey("Return");

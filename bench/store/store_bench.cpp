@@ -1,15 +1,19 @@
 // The record store on a register of 10,000 entries (about 3 MB), each
 // operation beside the whole-file read or write it is measured against.
 // Ratios to read: SelectEntry / ReadFileBytes and ListTitles / ReadFileBytes
-// (target at most 3), WriteEntry / WriteFileBytes (target at most 2).
+// (target at most 3), WriteEntry / WriteFileBytes (target at most 2). The
+// same on the register kept in the strong form: SelectEntry/strong as
+// SelectEntry/plain, WriteEntry/strong at most 2 WriteFileBytes.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "bench_register.h"
 #include "platform/file_services.h"
 #include "store/record_store.h"
+#include "text/gbk_literal.h"
 
 namespace molvane {
 namespace {
@@ -23,6 +27,17 @@ const bench::RegisterFiles& TheRegister() {
   return the_register;
 }
 
+enum Form { kPlain, kStrong };
+
+// The path of the register in the given form; the strong one is sealed and
+// held at the first call.
+std::string RegisterIn(Form form, const std::string& plain_path) {
+  if (form == kPlain) return plain_path;
+  static const bool held = TheRegister().HoldStrongCopy(u8"基准口令"_gbk);
+  if (!held) std::abort();
+  return TheRegister().strong_path();
+}
+
 void BM_ReadFileBytes(benchmark::State& state) {
   const std::string path = TheRegister().read_path();
   for (auto _ : state) benchmark::DoNotOptimize(ReadFileBytes(path));
@@ -33,7 +48,7 @@ BENCHMARK(BM_ReadFileBytes);
 
 // What selecting an entry costs: its eleven values.
 void BM_SelectEntry(benchmark::State& state) {
-  const std::string path = TheRegister().read_path();
+  const std::string path = RegisterIn(Form(state.range(0)), TheRegister().read_path());
   int index = 0;
   for (auto _ : state) {
     const std::string title = Title(index);
@@ -42,7 +57,7 @@ void BM_SelectEntry(benchmark::State& state) {
     index = (index + 7919) % kEntries;
   }
 }
-BENCHMARK(BM_SelectEntry);
+BENCHMARK(BM_SelectEntry)->ArgName("strong")->Arg(kPlain)->Arg(kStrong);
 
 void BM_ListTitles(benchmark::State& state) {
   const std::string path = TheRegister().read_path();
@@ -84,7 +99,7 @@ BENCHMARK(BM_WriteFileBytes)->Unit(benchmark::kMillisecond);
 
 // A save of an existing entry: all eleven values change, in one replacement.
 void BM_WriteEntry(benchmark::State& state) {
-  const std::string path = TheRegister().write_path();
+  const std::string path = RegisterIn(Form(state.range(0)), TheRegister().write_path());
   int index = 0;
   bool second_variant = false;
   for (auto _ : state) {
@@ -95,7 +110,7 @@ void BM_WriteEntry(benchmark::State& state) {
     index = (index + 7919) % kEntries;
   }
 }
-BENCHMARK(BM_WriteEntry)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteEntry)->ArgName("strong")->Arg(kPlain)->Arg(kStrong)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace molvane

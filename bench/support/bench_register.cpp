@@ -6,6 +6,7 @@
 
 #include "platform/file_services.h"
 #include "platform/temp_dir.h"
+#include "register/strong_register_source.h"
 #include "text/gbk_literal.h"
 
 namespace molvane::bench {
@@ -50,5 +51,10 @@ RegisterFiles::~RegisterFiles() = default;
 std::string RegisterFiles::read_path() const { return *folder_ / "RegInfo.dat"; }
 std::string RegisterFiles::write_path() const { return *folder_ / "Written.dat"; }
 std::string RegisterFiles::scratch_path() const { return *folder_ / "Scratch.dat"; }
+std::string RegisterFiles::strong_path() const { return *folder_ / "Strong.dat"; }
+
+bool RegisterFiles::HoldStrongCopy(std::string_view password) const {
+  return SealAndHoldStrong(strong_path(), bytes_, password, OwnerOnly());
+}
 
 }  // namespace molvane::bench

@@ -24,8 +24,9 @@ inline constexpr int kEntries = 10'000;
 // of another `variant`.
 [[nodiscard]] EntryValues Values(int index, std::string_view variant);
 
-// Three copies of the register: one only read, one whose entries are saved,
-// one rewritten whole.
+// Copies of the register: one only read, one whose entries are saved, one
+// rewritten whole, and one kept in the strong form as the program keeps a
+// strong register while it runs (HoldStrongCopy).
 class RegisterFiles {
  public:
   RegisterFiles();
@@ -36,6 +37,13 @@ class RegisterFiles {
   [[nodiscard]] std::string read_path() const;
   [[nodiscard]] std::string write_path() const;
   [[nodiscard]] std::string scratch_path() const;
+  [[nodiscard]] std::string strong_path() const;
+
+  // Seals the register under `password` in the strong form at strong_path()
+  // and hands it to the store as the program's start-up does: from then on
+  // it is read from memory and every save seals it again. False when it
+  // cannot be sealed or written.
+  [[nodiscard]] bool HoldStrongCopy(std::string_view password) const;
   [[nodiscard]] const std::string& bytes() const { return bytes_; }
 
  private:

@@ -2,9 +2,12 @@
 // alone so that they can be taken on every system (Google Benchmark builds
 // on Linux only): selecting an entry (its eleven values) beside one read of
 // the whole file, saving an entry beside one write of the whole file, and
-// sealing 1 MB in each sealed form. Prints the figures and whether each
-// target holds: selecting at most 3 times one read, saving at most 2 times
-// one write. A measurement, not a test: a missed target does not fail it.
+// sealing 1 MB in each sealed form; then selecting and saving on the same
+// register kept in the strong form, opening it in each form and one key
+// derivation, which is what a strong start-up costs beyond a legacy one.
+// Prints the figures and whether each target holds: selecting at most 3
+// times one read, saving at most 2 times one write, in either form. A
+// measurement, not a test: a missed target does not fail it.
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +21,7 @@
 #include "platform/file_services.h"
 #include "store/record_store.h"
 #include "text/gbk_literal.h"
+#include "vault/strong_vault.h"
 #include "vault/vault_format.h"
 
 namespace molvane::bench {
@@ -101,12 +105,45 @@ void Run() {
     if (SealVaultAs(VaultFormat::kStrong, plain, password).empty()) Fail("the strong seal");
   });
 
+  if (!files.HoldStrongCopy(password)) Fail("holding the strong register");
+  const double select_strong = MillisecondsPerCall([&] {
+    const std::string title = Title(index);
+    for (const std::string_view key : kFieldKeys) {
+      if (ReadValue(files.strong_path(), title, key).empty()) Fail("ReadValue, strong");
+    }
+    index = (index + 7919) % kEntries;
+  });
+  const double save_strong = MillisecondsPerCall([&] {
+    second_variant = !second_variant;
+    if (!WriteEntry(files.strong_path(), Title(index),
+                    Values(index, second_variant ? "b" : "a"))) {
+      Fail("WriteEntry, strong");
+    }
+    index = (index + 7919) % kEntries;
+  });
+  const double derive = MillisecondsPerCall([&] {
+    if (!FreshStrongKey(password)) Fail("the key derivation");
+  });
+  const auto open_time = [&](VaultFormat form) {
+    const std::string sealed = SealVaultAs(form, files.bytes(), password);
+    return MillisecondsPerCall([&] {
+      if (!OpenAnyVault(sealed, password)) Fail("opening the register");
+    });
+  };
+  const double open_legacy = open_time(VaultFormat::kLegacy);
+  const double open_strong = open_time(VaultFormat::kStrong);
+
   PrintTime("ReadFileBytes (whole register)", read);
   PrintRatio("select an entry (11 ReadValue)", select, read, 3);
   PrintTime("WriteFileBytes (whole register)", write);
   PrintRatio("save an entry (WriteEntry)", save, write, 2);
   PrintTime("seal 1 MB, legacy form", seal_legacy);
   PrintTime("seal 1 MB, strong form", seal_strong);
+  PrintRatio("select an entry, strong register", select_strong, read, 3);
+  PrintRatio("save an entry, strong register", save_strong, write, 2);
+  PrintTime("open the register, legacy form", open_legacy);
+  PrintTime("open the register, strong form", open_strong);
+  PrintTime("one key derivation", derive);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/vault_lock.h"
+#include "store/register_source.h"
 
 namespace molvane {
 
@@ -32,6 +33,8 @@ void SealForLostDisplay(App& app) {
 
 void ReleaseSession(App& app) {
   app.find = FindState{};
+  // A register held in memory wipes its plain text as it goes.
+  UseRegisterSource(app.session.DataFilePath, nullptr);
   app.session.DataFilePath.clear();
   app.session.DataFilePath.shrink_to_fit();
   app.session.VaultPassword.Wipe();

@@ -1,10 +1,12 @@
 #include "app/vault_lock.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "app/dialogs.h"
 #include "register/sealed_register.h"
+#include "register/strong_register_source.h"
 #include "store/sealed_backups.h"
 #include "text/gbk_literal.h"
 #include "vault/secret_bytes.h"
@@ -83,6 +85,12 @@ bool OpenPlainRegister(App& app, std::string_view plain) {
     if (confirmed == Confirmation::kSame) break;
     if (!AskForPassword(app)) return EndStartUp(app);
   }
+  // A register whose newest backup is strong was left plain by a killed run
+  // of an older copy: it is sealed again at once and stays sealed.
+  if (session.Sealed.format == VaultFormat::kStrong &&
+      SealAndHoldStrong(session.DataFilePath, plain, session.VaultPassword.get(), OwnerOnly())) {
+    return true;
+  }
   // A plain register is its owner's alone; it is sealed at exit the same way.
   if (PermissionsOf(session.DataFilePath) != OwnerOnly()) {
     static_cast<void>(WritePlainRegister(session.DataFilePath, plain));
@@ -126,7 +134,8 @@ bool UnlockVault(App& app) {
   static_cast<void>(ReadRegisterFile(session.DataFilePath, stored));
   SecretBytes plain;
   VaultFormat format = VaultFormat::kLegacy;
-  switch (OpenRegisterBytes(stored.get(), session.VaultPassword.get(), plain, format)) {
+  std::unique_ptr<const StrongKey> key;
+  switch (OpenRegisterBytes(stored.get(), session.VaultPassword.get(), plain, format, &key)) {
     case RegisterContent::kNeither:
       // A wrong password and a damaged strong file end here alike.
       return FailUnlock(app, kWrongPassword);
@@ -142,6 +151,13 @@ bool UnlockVault(App& app) {
   // A backup that cannot be kept does not stop the start.
   static_cast<void>(
       KeepSealedBackup(session.DataFilePath, stored.get(), session.Sealed.permissions));
+  // A strong register stays sealed on disk for the whole run: its plain text
+  // is kept in memory and every save seals it again.
+  if (key) {
+    HoldStrongRegister(session.DataFilePath, plain.get(), std::move(key),
+                       session.VaultPassword.get(), session.Sealed.permissions);
+    return true;
+  }
   if (!WritePlainRegister(session.DataFilePath, plain.get())) {
     return FailUnlock(app, kWriteBackFailed);
   }

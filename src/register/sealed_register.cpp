@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "register/strong_register_source.h"
 #include "store/own_writes.h"
 #include "store/plain_register.h"
 #include "store/sealed_backups.h"
@@ -70,7 +71,8 @@ ReadFault ReadRegisterFile(std::string_view path, SecretBytes& bytes) {
 }
 
 RegisterContent OpenRegisterBytes(std::string_view stored, std::string_view password,
-                                  SecretBytes& plain, VaultFormat& format) {
+                                  SecretBytes& plain, VaultFormat& format,
+                                  std::unique_ptr<const StrongKey>* key) {
   // Nothing (a file that could not be read, or one too large to be a
   // register) is no plain leftover to open and seal over the file.
   if (stored.empty()) return RegisterContent::kNeither;
@@ -78,6 +80,7 @@ RegisterContent OpenRegisterBytes(std::string_view stored, std::string_view pass
   if (!opened) return IsPlainRegister(stored) ? RegisterContent::kPlain : RegisterContent::kNeither;
   plain.get() = std::move(opened->plain);
   format = opened->format;
+  if (key) *key = std::move(opened->key);
   return RegisterContent::kSealed;
 }
 
@@ -127,6 +130,10 @@ ReplaceFault ReplaceSealedRegister(std::string_view path, std::string_view old_s
 bool SealRegisterInPlace(std::string_view path, std::string_view password, SealedForm form,
                          RegisterLock& lock, RegisterFileIo io) {
   if (FileSizeOf(path) <= 0) return true;
+  if (HeldStrong(path) && !ChangedOutside(path)) {
+    static_cast<void>(RemoveLeftovers(path, lock));
+    return true;
+  }
   // A lock file deleted while this run held it may have let another program
   // in, which now works on the register: it is that program's to seal.
   if (lock.Held() && !lock.Confirm()) return true;

@@ -14,6 +14,7 @@
 // texts stay in SecretBytes, which wipes them.
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "platform/file_services.h"
 #include "platform/register_lock.h"
 #include "vault/secret_bytes.h"
+#include "vault/strong_vault.h"
 #include "vault/vault_format.h"
 
 namespace molvane {
@@ -76,9 +78,11 @@ enum class RegisterContent {
 };
 
 // What the stored bytes hold under `password`; when sealed, the plain text
-// goes to `plain` and the form it was in to `format`.
+// goes to `plain`, the form it was in to `format` and, for the strong form,
+// the key it was sealed under to `key` when one is asked for.
 [[nodiscard]] RegisterContent OpenRegisterBytes(std::string_view stored, std::string_view password,
-                                                SecretBytes& plain, VaultFormat& format);
+                                                SecretBytes& plain, VaultFormat& format,
+                                                std::unique_ptr<const StrongKey>* key = nullptr);
 
 // Whether `content` is sealed already under `password`, in either form: it
 // opens to a plain register. Sealing it again would bury the register a
@@ -133,7 +137,8 @@ struct RegisterFileIo {
 inline constexpr int kSealWriteAttempts = 3;
 
 // Seals the plain register at `path` in place under `password` in `form`,
-// for the end of a run. A register whose lock this run has lost to another
+// for the end of a run. A register held strong (HeldStrong) that no other
+// program changed is sealed already. A register whose lock this run has lost to another
 // program (its lock file was deleted meanwhile) is left to that program. A
 // file that opens under the password to a plain register is sealed already
 // and is left as it is. A file that another

@@ -1,7 +1,8 @@
 #pragma once
 // The register's entries as sections of the plain profile file: the section
 // name is the entry's title, its fields (store/entry_fields.h) are its keys.
-// Every call goes to the file on disk, so the file is always up to date.
+// Every call goes to the file on disk, so the file is always up to date;
+// a register held sealed on disk goes to its source (register_source.h).
 
 #include <string>
 #include <string_view>

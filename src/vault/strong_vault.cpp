@@ -1,8 +1,10 @@
 #include "vault/strong_vault.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <span>
+#include <utility>
 
 #include "vault/byte_order.h"
 #include "vault/wipe.h"
@@ -27,65 +29,52 @@ static_assert(kNonceOffset + system_crypto::kGcmNonceSize == kStrongHeaderSize);
   return iterations >= kMinStrongIterations && iterations <= kMaxStrongIterations;
 }
 
-// The key of one file, wiped when it goes out of scope.
-class DerivedKey {
- public:
-  DerivedKey(std::string_view password, const StrongSealParameters& parameters,
-             KeyDerivation derive)
-      : valid_(derive(password, parameters.salt, parameters.iterations, key_)) {}
-  DerivedKey(const DerivedKey&) = delete;
-  DerivedKey& operator=(const DerivedKey&) = delete;
-  ~DerivedKey() { WipeObject(key_); }
-
-  [[nodiscard]] bool valid() const { return valid_; }
-  [[nodiscard]] const system_crypto::AesKey& get() const { return key_; }
-
- private:
-  system_crypto::AesKey key_{};
-  bool valid_;
-};
-
-[[nodiscard]] std::string HeaderOf(const StrongSealParameters& parameters) {
+[[nodiscard]] std::string HeaderOf(const StrongKey& key, const system_crypto::GcmNonce& nonce) {
   std::string header(kStrongHeaderSize, '\0');
   const std::span<std::uint8_t> bytes = Bytes(header);
   std::ranges::copy(Bytes(kStrongMagic), bytes.begin());
-  store32_le(bytes.data() + kCountOffset, parameters.iterations);
-  std::ranges::copy(parameters.salt, bytes.begin() + kSaltOffset);
-  std::ranges::copy(parameters.nonce, bytes.begin() + kNonceOffset);
+  store32_le(bytes.data() + kCountOffset, key.iterations());
+  std::ranges::copy(key.salt(), bytes.begin() + kSaltOffset);
+  std::ranges::copy(nonce, bytes.begin() + kNonceOffset);
   return header;
+}
+
+// `plain` sealed under the key and the nonce into `sealed`, whose memory is
+// reused.
+[[nodiscard]] bool SealInto(std::string_view plain, const StrongKey& key,
+                            const system_crypto::GcmNonce& nonce, std::string& sealed) {
+  sealed = HeaderOf(key, nonce);
+  sealed.resize(kStrongHeaderSize + plain.size() + system_crypto::kGcmTagSize);
+  const std::span<std::uint8_t> bytes = Bytes(sealed);
+  system_crypto::GcmTag tag{};
+  if (!system_crypto::AesGcmEncrypt(key.get(), nonce, bytes.first(kStrongHeaderSize), Bytes(plain),
+                                    bytes.subspan(kStrongHeaderSize, plain.size()), tag)) {
+    sealed.clear();
+    return false;
+  }
+  std::ranges::copy(tag, bytes.end() - static_cast<std::ptrdiff_t>(tag.size()));
+  return true;
 }
 
 [[nodiscard]] std::string Seal(std::string_view plain, std::string_view password,
                                const StrongSealParameters& parameters, KeyDerivation derive) {
-  if (!AcceptedCount(parameters.iterations)) return {};
-  const DerivedKey key(password, parameters, derive);
-  if (!key.valid()) return {};
-  std::string sealed = HeaderOf(parameters);
-  sealed.resize(kStrongHeaderSize + plain.size() + system_crypto::kGcmTagSize);
-  const std::span<std::uint8_t> bytes = Bytes(sealed);
-  system_crypto::GcmTag tag{};
-  if (!system_crypto::AesGcmEncrypt(key.get(), parameters.nonce, bytes.first(kStrongHeaderSize),
-                                    Bytes(plain), bytes.subspan(kStrongHeaderSize, plain.size()),
-                                    tag)) {
-    return {};
-  }
-  std::ranges::copy(tag, bytes.end() - static_cast<std::ptrdiff_t>(tag.size()));
+  const StrongKey key(password, parameters, derive);
+  std::string sealed;
+  if (!key.valid() || !SealInto(plain, key, parameters.nonce, sealed)) return {};
   return sealed;
 }
 
-[[nodiscard]] std::optional<std::string> Open(std::string_view sealed, std::string_view password,
-                                              KeyDerivation derive) {
-  const std::optional<StrongSealParameters> parameters = ReadStrongHeader(sealed);
-  if (!parameters) return std::nullopt;
-  const DerivedKey key(password, *parameters, derive);
-  if (!key.valid()) return std::nullopt;
+// The plain content of a well-formed strong file with these parameters
+// under the key.
+[[nodiscard]] std::optional<std::string> Decrypt(std::string_view sealed, const StrongKey& key,
+                                                 const StrongSealParameters& parameters) {
   const std::span<const std::uint8_t> bytes = Bytes(sealed);
   const std::size_t cipher_size = sealed.size() - kStrongOverhead;
   system_crypto::GcmTag tag{};
   std::ranges::copy(bytes.last(tag.size()), tag.begin());
   std::string plain(cipher_size, '\0');
   // On a failed tag the call leaves zeros in `plain`: nothing unauthenticated remains.
-  if (!system_crypto::AesGcmDecrypt(key.get(), parameters->nonce, bytes.first(kStrongHeaderSize),
+  if (!system_crypto::AesGcmDecrypt(key.get(), parameters.nonce, bytes.first(kStrongHeaderSize),
                                     bytes.subspan(kStrongHeaderSize, cipher_size), tag,
                                     Bytes(plain))) {
     return std::nullopt;
@@ -93,7 +82,27 @@ class DerivedKey {
   return plain;
 }
 
+[[nodiscard]] std::optional<OpenedStrongVault> OpenKeepingKey(std::string_view sealed,
+                                                              std::string_view password,
+                                                              KeyDerivation derive) {
+  const std::optional<StrongSealParameters> parameters = ReadStrongHeader(sealed);
+  if (!parameters) return std::nullopt;
+  auto key = std::make_unique<const StrongKey>(password, *parameters, derive);
+  if (!key->valid()) return std::nullopt;
+  std::optional<std::string> plain = Decrypt(sealed, *key, *parameters);
+  if (!plain) return std::nullopt;
+  return OpenedStrongVault{std::move(*plain), std::move(key)};
+}
+
 }  // namespace
+
+StrongKey::StrongKey(std::string_view password, const StrongSealParameters& parameters,
+                     KeyDerivation derive)
+    : iterations_(parameters.iterations),
+      salt_(parameters.salt),
+      valid_(AcceptedCount(iterations_) && derive(password, salt_, iterations_, key_)) {}
+
+StrongKey::~StrongKey() { WipeObject(key_); }
 
 bool HasStrongMagic(std::string_view sealed) { return sealed.starts_with(kStrongMagic); }
 
@@ -133,8 +142,46 @@ std::string SealStrongVaultWith(std::string_view plain, std::string_view passwor
 
 std::optional<std::string> OpenStrongVault(std::string_view sealed, std::string_view password,
                                            KeyDerivation derive) {
+  std::optional<OpenedStrongVault> opened = OpenStrongVaultKeepingKey(sealed, password, derive);
+  if (!opened) return std::nullopt;
+  return std::move(opened->plain);
+}
+
+std::optional<OpenedStrongVault> OpenStrongVaultKeepingKey(std::string_view sealed,
+                                                           std::string_view password,
+                                                           KeyDerivation derive) {
   try {
-    return Open(sealed, password, derive);
+    return OpenKeepingKey(sealed, password, derive);
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+}
+
+std::unique_ptr<const StrongKey> FreshStrongKey(std::string_view password, KeyDerivation derive) {
+  const std::optional<StrongSealParameters> parameters = FreshStrongParameters();
+  if (!parameters) return nullptr;
+  auto key = std::make_unique<const StrongKey>(password, *parameters, derive);
+  return key->valid() ? std::move(key) : nullptr;
+}
+
+bool SealStrongVaultUnder(std::string_view plain, const StrongKey& key, std::string& sealed) {
+  system_crypto::GcmNonce nonce{};
+  try {
+    if (system_crypto::FillRandom(nonce) && SealInto(plain, key, nonce, sealed)) return true;
+  } catch (const std::bad_alloc&) {
+  }
+  sealed.clear();
+  return false;
+}
+
+std::optional<std::string> OpenStrongVaultUnder(std::string_view sealed, const StrongKey& key) {
+  const std::optional<StrongSealParameters> parameters = ReadStrongHeader(sealed);
+  if (!parameters || parameters->iterations != key.iterations() ||
+      parameters->salt != key.salt()) {
+    return std::nullopt;
+  }
+  try {
+    return Decrypt(sealed, key, *parameters);
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }

@@ -12,11 +12,13 @@
 // the cipher's additional authenticated data, so that any change to the file
 // fails the tag, as a wrong password does.
 //
-// The derived key is wiped before every call returns.
+// A derived key is wiped before every call returns, except the one a
+// StrongKey holds, which is wiped when it goes.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,6 +63,38 @@ struct StrongSealParameters {
 using KeyDerivation = bool (*)(std::string_view password, std::span<const std::uint8_t> salt,
                                std::uint32_t iterations, std::span<std::uint8_t> key);
 
+// The key of one strong file, held for a run: a register kept sealed on
+// disk is sealed again at every save under the key derived when it was
+// opened, with the file's count and salt and a fresh nonce, so that a save
+// derives nothing. Wiped when it goes.
+class StrongKey {
+ public:
+  // Derives the key from the password under the parameters' count and salt;
+  // valid() tells whether the system did.
+  StrongKey(std::string_view password, const StrongSealParameters& parameters,
+            KeyDerivation derive = system_crypto::DerivePbkdf2Sha256);
+  StrongKey(const StrongKey&) = delete;
+  StrongKey& operator=(const StrongKey&) = delete;
+  ~StrongKey();
+
+  [[nodiscard]] bool valid() const { return valid_; }
+  [[nodiscard]] const system_crypto::AesKey& get() const { return key_; }
+  [[nodiscard]] std::uint32_t iterations() const { return iterations_; }
+  [[nodiscard]] const std::array<std::uint8_t, kStrongSaltSize>& salt() const { return salt_; }
+
+ private:
+  system_crypto::AesKey key_{};
+  std::uint32_t iterations_;
+  std::array<std::uint8_t, kStrongSaltSize> salt_;
+  bool valid_;
+};
+
+// A strong file opened together with the key it was sealed under.
+struct OpenedStrongVault {
+  std::string plain;  // the caller wipes it once done
+  std::unique_ptr<const StrongKey> key;
+};
+
 // The strong form of `plain` under fresh parameters; empty when the system
 // refuses (the strong form of anything, the empty content too, is at least
 // 56 bytes).
@@ -78,5 +112,27 @@ using KeyDerivation = bool (*)(std::string_view password, std::span<const std::u
 [[nodiscard]] std::optional<std::string> OpenStrongVault(
     std::string_view sealed, std::string_view password,
     KeyDerivation derive = system_crypto::DerivePbkdf2Sha256);
+
+// The same, keeping the key for later seals (SealStrongVaultUnder).
+[[nodiscard]] std::optional<OpenedStrongVault> OpenStrongVaultKeepingKey(
+    std::string_view sealed, std::string_view password,
+    KeyDerivation derive = system_crypto::DerivePbkdf2Sha256);
+
+// A key for a new strong file, under the written count and a fresh salt;
+// nothing when the system refuses.
+[[nodiscard]] std::unique_ptr<const StrongKey> FreshStrongKey(
+    std::string_view password, KeyDerivation derive = system_crypto::DerivePbkdf2Sha256);
+
+// The strong form of `plain` under a held key and a fresh nonce, into
+// `sealed` (whose memory is reused); false, with `sealed` empty, when the
+// system refuses.
+[[nodiscard]] bool SealStrongVaultUnder(std::string_view plain, const StrongKey& key,
+                                        std::string& sealed);
+
+// The plain content of a strong file sealed under the held key's count and
+// salt; nothing for any other file (it needs its own key) or when the tag
+// fails.
+[[nodiscard]] std::optional<std::string> OpenStrongVaultUnder(std::string_view sealed,
+                                                              const StrongKey& key);
 
 }  // namespace molvane

@@ -11,12 +11,12 @@ std::optional<OpenedVault> OpenAnyVault(std::string_view sealed, std::string_vie
   // A legacy seal is deterministic and may itself start with the strong
   // magic; such a file opens by the legacy reading once the strong one fails.
   if (HasStrongMagic(sealed)) {
-    std::optional<std::string> plain = OpenStrongVault(sealed, password);
-    if (plain) return OpenedVault{std::move(*plain), VaultFormat::kStrong};
+    std::optional<OpenedStrongVault> strong = OpenStrongVaultKeepingKey(sealed, password);
+    if (strong) return OpenedVault{std::move(strong->plain), VaultFormat::kStrong, std::move(strong->key)};
   }
   std::string plain = OpenVault(sealed, password);
   if (plain.empty()) return std::nullopt;
-  return OpenedVault{std::move(plain), VaultFormat::kLegacy};
+  return OpenedVault{std::move(plain), VaultFormat::kLegacy, nullptr};
 }
 
 std::string SealVaultAs(VaultFormat format, std::string_view plain, std::string_view password) {

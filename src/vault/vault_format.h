@@ -4,9 +4,12 @@
 // is the one a new register gets, and the strong form (strong_vault.h) is
 // the one a user chooses for it.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "vault/strong_vault.h"
 
 namespace molvane {
 
@@ -18,6 +21,7 @@ enum class VaultFormat {
 struct OpenedVault {
   std::string plain;  // the caller wipes it once done
   VaultFormat format;
+  std::unique_ptr<const StrongKey> key;  // the strong form's key; none for the legacy form
 };
 
 // The plain content of either form and the form it was in: a file that starts

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,76 +12,64 @@
 #include "text/gbk_literal.h"
 #include "toolkit/headless/headless_toolkit.h"
 #include "vault/vault_cipher.h"
+#include "vault/vault_format.h"
 
 namespace molvane {
 namespace {
 
 using testing::PlainRegister;
 using testing::ProgramFixture;
+using testing::SaveNewEntry;
 using toolkit::HeadlessWindow;
 using toolkit::MessageAnswer;
 
 constexpr std::string_view kChangedOutside = u8"注册信息文件已被其他程序修改，本次修改未保存！"_gbk;
 
-// Makes a new entry titled `title` in the window and saves it.
-void SaveNewEntry(HeadlessWindow& window, const std::string& title) {
-  ASSERT_TRUE(window.Click(u8"按钮_新建项"_gbk));
-  const std::pair<const char*, std::string> typed[] = {
-      {u8"编辑框_标题"_gbk, title},
-      {u8"编辑框_网址"_gbk, "site.example"},
-      {u8"编辑框_账号"_gbk, "carol"},
-      {u8"编辑框_密码"_gbk, "secret"},
-  };
-  for (const auto& [box, text] : typed) {
-    window.EditState(box).SelectAll();
-    ASSERT_TRUE(window.Type(box, text)) << box;
-  }
-  ASSERT_TRUE(window.Click(u8"按钮_编辑项"_gbk));
-}
-
-std::vector<std::string> Messages(const ProgramFixture& program) {
-  std::vector<std::string> messages;
-  for (const toolkit::ShownDialog& shown : program.toolkit.Dialogs()) {
-    if (shown.kind == toolkit::ShownDialog::Kind::Message) messages.push_back(shown.text);
-  }
-  return messages;
-}
-
 // Between two saves another program (a sync client, say) puts another copy
 // of the register in the file's place: the second save writes nothing and
 // says so, keeping the boxes; at exit a plain copy is sealed like the
-// program's own, and a sealed one is left exactly as it came.
+// program's own, in the register's form, and a sealed one is left exactly
+// as it came. A strong register, which stays sealed while the window runs,
+// is no different.
 TEST(OutsideChange, AReplacedRegisterIsNeverWrittenOver) {
-  for (const bool sealed_copy : {false, true}) {
-    SCOPED_TRACE(sealed_copy ? "sealed copy" : "plain copy");
-    ProgramFixture program;
-    program.WriteSealedRegister(PlainRegister(2));
-    HeadlessWindow* window = program.LoadMainWindow();
-    ASSERT_NE(window, nullptr);
-    SaveNewEntry(*window, "first");
-    ASSERT_TRUE(Messages(program).empty());
+  for (const VaultFormat form : {VaultFormat::kLegacy, VaultFormat::kStrong}) {
+    for (const bool sealed_copy : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (form == VaultFormat::kStrong ? "strong" : "legacy")
+                                      << (sealed_copy ? ", sealed copy" : ", plain copy"));
+      ProgramFixture program;
+      program.WriteRegister(SealVaultAs(form, PlainRegister(2), testing::kRegisterPassword));
+      program.toolkit.QueueInput(std::string(testing::kRegisterPassword));
+      HeadlessWindow* window = program.LoadMainWindow();
+      ASSERT_NE(window, nullptr);
+      ASSERT_TRUE(SaveNewEntry(*window, "first"));
+      ASSERT_TRUE(program.Messages().empty());
 
-    const std::string theirs =
-        sealed_copy ? SealVault(PlainRegister(1), "theirs") : PlainRegister(1);
-    const std::string copy = program.Directory() + "/copy";
-    ASSERT_TRUE(WriteFileBytes(copy, theirs));
-    const testing::Outcome replaced =
-        testing::RunProgram(MOLVANE_REPLACE_FILE, {copy, program.RegisterPath()}, "");
-    ASSERT_EQ(replaced.code, 0) << replaced.err;
+      const std::string theirs =
+          sealed_copy ? SealVault(PlainRegister(1), "theirs") : PlainRegister(1);
+      const std::string copy = program.Directory() + "/copy";
+      ASSERT_TRUE(WriteFileBytes(copy, theirs));
+      const testing::Outcome replaced =
+          testing::RunProgram(MOLVANE_REPLACE_FILE, {copy, program.RegisterPath()}, "");
+      ASSERT_EQ(replaced.code, 0) << replaced.err;
 
-    program.toolkit.QueueMessageAnswer(MessageAnswer::Ok);
-    SaveNewEntry(*window, "second");
-    EXPECT_EQ(Messages(program), std::vector<std::string>{std::string(kChangedOutside)});
-    EXPECT_EQ(program.ReadRegister(), theirs);
-    EXPECT_EQ(window->Edit(u8"编辑框_标题"_gbk).Text(), "second");
-
-    ASSERT_TRUE(window->CloseBox());
-    if (sealed_copy) {
+      program.toolkit.QueueMessageAnswer(MessageAnswer::Ok);
+      ASSERT_TRUE(SaveNewEntry(*window, "second"));
+      EXPECT_EQ(program.Messages(), std::vector<std::string>{std::string(kChangedOutside)});
       EXPECT_EQ(program.ReadRegister(), theirs);
-    } else {
-      EXPECT_EQ(OpenVault(program.ReadRegister(), testing::kRegisterPassword), theirs);
+      EXPECT_EQ(window->Edit(u8"编辑框_标题"_gbk).Text(), "second");
+
+      ASSERT_TRUE(window->CloseBox());
+      if (sealed_copy) {
+        EXPECT_EQ(program.ReadRegister(), theirs);
+      } else {
+        const std::optional<OpenedVault> sealed =
+            OpenAnyVault(program.ReadRegister(), testing::kRegisterPassword);
+        ASSERT_TRUE(sealed);
+        EXPECT_EQ(sealed->plain, theirs);
+        EXPECT_EQ(sealed->format, form);
+      }
+      program.toolkit.EndProcess();
     }
-    program.toolkit.EndProcess();
   }
 }
 
@@ -97,7 +86,7 @@ TEST(OutsideChange, ADeletedLockFileLetsNoSecondProgramBuryTheRegister) {
   if (!RemoveFile(LockPathFor(first.RegisterPath()))) {
     // Where a held lock file cannot be deleted (Windows), nobody else gets in.
     EXPECT_FALSE(UnlockVault(second.app));
-    EXPECT_EQ(Messages(second),
+    EXPECT_EQ(second.Messages(),
               std::vector<std::string>{std::string(u8"注册信息文件正被另一个程序使用！"_gbk)});
     return;
   }
@@ -111,8 +100,8 @@ TEST(OutsideChange, ADeletedLockFileLetsNoSecondProgramBuryTheRegister) {
   ASSERT_EQ(OpenVault(sealed_by_second, "second"), PlainRegister(2));
 
   first.toolkit.QueueMessageAnswer(MessageAnswer::Ok);
-  SaveNewEntry(*window, "lost");
-  EXPECT_EQ(Messages(first), std::vector<std::string>{std::string(kChangedOutside)});
+  ASSERT_TRUE(SaveNewEntry(*window, "lost"));
+  EXPECT_EQ(first.Messages(), std::vector<std::string>{std::string(kChangedOutside)});
   ASSERT_TRUE(window->CloseBox());
   EXPECT_EQ(first.ReadRegister(), sealed_by_second);
   first.toolkit.EndProcess();

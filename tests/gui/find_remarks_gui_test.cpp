@@ -14,10 +14,6 @@ namespace {
 
 const std::filesystem::path kProgram = MOLVANE_PROGRAM;
 
-// Places in the main window's client area, from its form.
-constexpr int kFirstItemX = 40, kFirstItemY = 12;   // the first title of the list
-constexpr int kDeleteX = 145, kDeleteY = 316;       // 按钮_删除项
-
 std::string Entry(std::string_view title) {
   const std::string t(title);
   return "[" + t + u8"]\r\n网址=https://"_gbk + t + u8".example/\r\n账号=u\r\n密码=p\r\n备注信息=a\\r\\nb\r\n"_gbk;
@@ -36,17 +32,8 @@ class FindRemarksGuiTest : public GuiTest {
                                       Utf8(u8"Molvane 3个项目"));
     if (!window) return 0;
     x11.Focus(*window);
-    x11.Click(*window, kFirstItemX, kFirstItemY);
+    ClickFirstTitle(x11, *window);
     return *window;
-  }
-
-  // Answers the message box now open with Enter (OK).
-  void AnswerMessageWithEnter() {
-    const auto message = x11.WaitForWindow(Utf8(u8"信息："));
-    ASSERT_TRUE(message) << "no message box";
-    x11.Focus(*message);
-    x11.PressKey("Return");
-    EXPECT_TRUE(x11.WaitUntilGone(*message));
   }
 };
 
@@ -67,9 +54,9 @@ TEST_F(FindRemarksGuiTest, CtrlFInTheListFindsATitle) {
   EXPECT_FALSE(x11.WaitForWindow(Utf8(u8"信息："), 500ms)) << "the title was not found";
 
   x11.Focus(window);
-  x11.Click(window, kDeleteX, kDeleteY);
-  AnswerMessageWithEnter();  // the confirmation
-  AnswerMessageWithEnter();  // "删除成功！"
+  ClickControl(x11, window, kDeleteButton);
+  AnswerMessageWithEnter(x11);  // the confirmation
+  AnswerMessageWithEnter(x11);  // "删除成功！"
   EXPECT_TRUE(x11.WaitForWindow(Utf8(u8"Molvane 2个项目")));
   const std::string left = Entry("alpha") + Entry("beta");
   EXPECT_EQ(ReadFile(program.Directory() / "RegInfo.dat"), left);
@@ -174,7 +161,7 @@ TEST_F(FindRemarksGuiTest, ShiftF10AndTheMenuKeyOpenTheListsMenu) {
     // A click on the first title gives the list the focus again, which a
     // closed prompt does not hand back on a display without a window manager.
     x11.Focus(window);
-    x11.Click(window, kFirstItemX, kFirstItemY);
+    ClickFirstTitle(x11, window);
     x11.PressKey(key.key, key.modifiers);
     x11.PressKey("Down");
     x11.PressKey("Return");

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "gui/gui_test.h"
 #include "gui/x11_session.h"
 #include "ui/main_window_form.h"
 #include "ui/main_window_names.h"
@@ -22,6 +23,18 @@ inline void ClickControl(X11Session& x11, WindowId window, std::string_view name
     }
   }
   ADD_FAILURE() << "the main window has no control " << name;
+}
+
+// Clicks the first title of the main window's list.
+inline void ClickFirstTitle(X11Session& x11, WindowId window) { x11.Click(window, 40, 12); }
+
+// Answers the message box now open (captioned "信息：") with Enter, its OK.
+inline void AnswerMessageWithEnter(X11Session& x11) {
+  const auto message = x11.WaitForWindow(Utf8(u8"信息："));
+  ASSERT_TRUE(message) << "no message box";
+  x11.Focus(*message);
+  x11.PressKey("Return");
+  EXPECT_TRUE(x11.WaitUntilGone(*message));
 }
 
 // Starts a new entry and types its four required fields, each box clicked first.

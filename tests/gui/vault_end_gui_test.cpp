@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "gui/main_window_input.h"
 #include "gui/vault_prompts.h"
 #include "text/gbk_literal.h"
 
@@ -20,10 +21,6 @@ namespace molvane::gui_test {
 namespace {
 
 const std::filesystem::path kProgram = MOLVANE_PROGRAM;
-
-// Places in the main window's client area, from its form.
-constexpr int kFirstItemX = 40, kFirstItemY = 12;  // the first title of the list
-constexpr int kDeleteX = 145, kDeleteY = 316;      // 按钮_删除项
 
 const std::string kPlain =
     u8"[alpha]\r\n网址=https://alpha.example/\r\n账号=a\r\n密码=1\r\n"_gbk
@@ -150,8 +147,8 @@ TEST_F(VaultEndGuiTest, ATerminationSignalCancelsAnOpenMessageBoxFirst) {
   const auto window = StartOnPlain(program, x11);
   ASSERT_TRUE(window);
   x11.Focus(*window);
-  x11.Click(*window, kFirstItemX, kFirstItemY);
-  x11.Click(*window, kDeleteX, kDeleteY);
+  ClickFirstTitle(x11, *window);
+  ClickControl(x11, *window, kDeleteButton);
   const auto question = x11.WaitForWindow(Utf8(u8"信息："));
   ASSERT_TRUE(question) << "no confirmation of the deletion";
 

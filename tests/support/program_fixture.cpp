@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "text/gbk_literal.h"
 #include "ui/main_window_bindings.h"
@@ -27,6 +28,14 @@ std::string ProgramFixture::ReadRegister() const {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::vector<std::string> ProgramFixture::Messages() const {
+  std::vector<std::string> messages;
+  for (const toolkit::ShownDialog& shown : toolkit.Dialogs()) {
+    if (shown.kind == toolkit::ShownDialog::Kind::Message) messages.push_back(shown.text);
+  }
+  return messages;
+}
+
 Services ProgramFixture::TestServices() {
   Services services;
   services.register_directory = directory_.path();
@@ -39,6 +48,21 @@ Services ProgramFixture::TestServices() {
 
 toolkit::HeadlessWindow* ProgramFixture::LoadMainWindow() {
   return static_cast<toolkit::HeadlessWindow*>(toolkit.Load(kMainWindowForm, BindMainWindow(app)));
+}
+
+bool SaveNewEntry(toolkit::HeadlessWindow& window, const std::string& title) {
+  if (!window.Click(u8"按钮_新建项"_gbk)) return false;
+  const std::pair<const char*, std::string> typed[] = {
+      {u8"编辑框_标题"_gbk, title},
+      {u8"编辑框_网址"_gbk, "site.example"},
+      {u8"编辑框_账号"_gbk, "carol"},
+      {u8"编辑框_密码"_gbk, "secret"},
+  };
+  for (const auto& [box, text] : typed) {
+    window.EditState(box).SelectAll();
+    if (!window.Type(box, text)) return false;
+  }
+  return window.Click(u8"按钮_编辑项"_gbk);
 }
 
 std::string PlainRegister(int count) {

@@ -29,6 +29,8 @@ class ProgramFixture {
   // then opens on `plain`, which the file holds again while it runs.
   void WriteSealedRegister(std::string_view plain);
   [[nodiscard]] std::string ReadRegister() const;
+  // The texts of the message boxes shown so far, in order.
+  [[nodiscard]] std::vector<std::string> Messages() const;
   [[nodiscard]] std::string RegisterPath() const { return directory_ / "RegInfo.dat"; }
   [[nodiscard]] const std::string& Directory() const { return directory_.path(); }
 
@@ -50,6 +52,10 @@ class ProgramFixture {
 };
 
 inline constexpr std::string_view kRegisterPassword = u8"fixture 口令"_gbk;
+
+// Makes a new entry titled `title` in the window, its four required boxes
+// typed, and saves it; false when one of these steps cannot be done.
+[[nodiscard]] bool SaveNewEntry(toolkit::HeadlessWindow& window, const std::string& title);
 
 // A plain register of `count` entries titled "项目1", "项目2", ...
 [[nodiscard]] std::string PlainRegister(int count);

@@ -171,5 +171,41 @@ TEST(StrongVaultTest, MagicWithoutRoomForHeaderAndTagIsRefused) {
   EXPECT_TRUE(ReadStrongHeader(SealStrongVaultWith("", "pw", QuickParameters())));
 }
 
+// A key held for a run seals each save under the file's count and salt and
+// a fresh nonce, deriving nothing; the seal opens with the password like any
+// strong file, and the held key opens its own seals and no file sealed
+// under another salt or count.
+TEST(StrongVaultTest, AHeldKeySealsUnderTheFilesSaltWithoutDerivingAgain) {
+  const std::string found = SealStrongVaultWith(kPlain, u8"密码"_gbk, QuickParameters(), QuickDerivation);
+  derivations = 0;
+  std::optional<OpenedStrongVault> opened =
+      OpenStrongVaultKeepingKey(found, u8"密码"_gbk, CountingDerivation);
+  ASSERT_TRUE(opened);
+  ASSERT_EQ(opened->plain, kPlain);
+  const StrongKey& key = *opened->key;
+
+  std::string first;
+  std::string second;
+  ASSERT_TRUE(SealStrongVaultUnder("first", key, first));
+  ASSERT_TRUE(SealStrongVaultUnder("second", key, second));
+  EXPECT_EQ(derivations, 1);
+  EXPECT_EQ(first.substr(0, 28), found.substr(0, 28));   // magic, count, salt
+  EXPECT_NE(first.substr(28, 12), second.substr(28, 12));  // nonce
+  EXPECT_EQ(OpenStrongVault(first, u8"密码"_gbk, QuickDerivation), std::optional<std::string>("first"));
+  EXPECT_EQ(OpenStrongVaultUnder(second, key), std::optional<std::string>("second"));
+
+  StrongSealParameters other_salt = QuickParameters();
+  other_salt.salt[0] ^= 1;
+  std::string damaged = first;
+  damaged.back() = static_cast<char>(damaged.back() ^ 1);
+  for (const std::string& other :
+       {SealStrongVaultWith("x", u8"密码"_gbk, other_salt, QuickDerivation),
+        SealStrongVaultWith("x", u8"密码"_gbk, FixedParameters(kMinStrongIterations + 1), QuickDerivation),
+        damaged}) {
+    EXPECT_EQ(OpenStrongVaultUnder(other, key), std::nullopt);
+  }
+  EXPECT_EQ(derivations, 1);
+}
+
 }  // namespace
 }  // namespace molvane

@@ -9,6 +9,7 @@
 #include "toolkit/fltk/desktop_scale.h"
 #include "toolkit/fltk/fltk_dialogs.h"
 #include "toolkit/fltk/fltk_window.h"
+#include "toolkit/fltk/font_weight.h"
 #include "toolkit/fltk/outside_end.h"
 
 namespace molvane::toolkit::fltk {
@@ -72,6 +73,8 @@ void CloseEveryWindow() {
 FltkToolkit::FltkToolkit() {
   Fl::set_font(FL_HELVETICA, kFontFace);
   Fl::set_font(FL_HELVETICA_BOLD, kBoldFontFace);
+  // A heavier stand-in face is still better than none: the rule only refines.
+  static_cast<void>(AskRegularWeightForPlainFaces());
   Fl::background(240, 240, 240);
   Fl::set_color(FL_SELECTION_COLOR, 0, 120, 215);
   Fl::visible_focus(1);

@@ -5,6 +5,7 @@
 #include "register/sealed_register.h"
 #include "store/own_writes.h"
 #include "store/plain_register.h"
+#include "store/profile_cache.h"
 #include "vault/vault_format.h"
 #include "vault/wipe.h"
 
@@ -12,10 +13,10 @@ namespace molvane {
 
 namespace {
 
-// A document of a copy of `plain` whose bytes are wiped when its last holder
-// lets go of it.
-std::shared_ptr<const ProfileDocument> WipedWhenReleased(std::string_view plain) {
-  return {new ProfileDocument(std::string(plain)), [](ProfileDocument* document) {
+// A document of `plain` whose bytes are wiped when its last holder lets go
+// of it.
+std::shared_ptr<ProfileDocument> WipedWhenReleased(std::string plain) {
+  return {new ProfileDocument(std::move(plain)), [](ProfileDocument* document) {
             std::string released = document->Reset(std::string());
             WipeString(released);
             delete document;
@@ -46,7 +47,7 @@ StrongRegisterSource::StrongRegisterSource(std::string path, std::string_view pl
       key_(std::move(key)),
       password_(std::string(password)),
       permissions_(std::move(permissions)),
-      held_(WipedWhenReleased(plain)) {}
+      held_(WipedWhenReleased(std::string(plain))) {}
 
 std::shared_ptr<const ProfileDocument> StrongRegisterSource::Load() {
   if (!ChangedOutside(path_)) return held_;
@@ -68,7 +69,7 @@ std::shared_ptr<const ProfileDocument> StrongRegisterSource::LoadChangedFile() {
   }
   const std::optional<SecretBytes> plain = OpenChangedFile(bytes.get(), *key_, password_.get());
   if (!plain) return nullptr;
-  outside_ = {stamp, WipedWhenReleased(plain->get())};
+  outside_ = {stamp, WipedWhenReleased(std::string(plain->get()))};
   return outside_.document;
 }
 
@@ -80,8 +81,23 @@ bool StrongRegisterSource::Replace(std::string_view plain) {
     return false;
   }
   RememberOwnWrite(path_);
-  held_ = WipedWhenReleased(plain);
+  Hold(plain);
   return true;
+}
+
+void StrongRegisterSource::Hold(std::string_view plain) {
+  std::string bytes = TakeBlock();
+  bytes.assign(plain);
+  std::shared_ptr<ProfileDocument> document;
+  if (previous_ && previous_.use_count() == 1) {
+    document = std::move(previous_);
+    std::string released = document->Reset(std::move(bytes));
+    WipeBytes(released.data(), released.size());
+    GiveBackBlock(std::move(released));
+  } else {
+    document = WipedWhenReleased(std::move(bytes));
+  }
+  previous_ = std::exchange(held_, std::move(document));
 }
 
 void HoldStrongRegister(std::string_view path, std::string_view plain,

@@ -43,12 +43,18 @@ class StrongRegisterSource final : public RegisterSource {
 
   [[nodiscard]] std::shared_ptr<const ProfileDocument> LoadChangedFile();
 
+  // Holds a copy of `plain` as the register this run last wrote, in the
+  // memory of the document held before the last one once nobody else holds
+  // it: a register of megabytes then costs no fresh memory at each save.
+  void Hold(std::string_view plain);
+
   std::string path_;
   std::unique_ptr<const StrongKey> key_;
   SecretBytes password_;
   FilePermissions permissions_;
-  std::shared_ptr<const ProfileDocument> held_;  // the register as this run last wrote it
-  std::string sealed_;                           // the last seal, its memory reused
+  std::shared_ptr<ProfileDocument> held_;      // the register as this run last wrote it
+  std::shared_ptr<ProfileDocument> previous_;  // the one held before, kept for its memory
+  std::string sealed_;                         // the last seal, its memory reused
   OutsideState outside_;
 };
 

@@ -1,16 +1,21 @@
 #pragma once
-// Erasing key material. The writes go through a volatile pointer so that the
-// compiler cannot drop them as stores to memory that is never read again.
+// Erasing key material and plain registers. The bytes are cleared at the
+// speed of memset (a register of megabytes is wiped at every save of a
+// strong one); the empty assembly statement after it tells the compiler
+// that the memory is read there, so that it cannot drop the stores as
+// writes to memory that is never read again.
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <type_traits>
 
 namespace molvane {
 
 inline void WipeBytes(void* data, std::size_t size) {
-  volatile unsigned char* p = static_cast<volatile unsigned char*>(data);
-  for (std::size_t i = 0; i < size; ++i) p[i] = 0;
+  if (size == 0) return;
+  std::memset(data, 0, size);
+  asm volatile("" : : "r"(data) : "memory");
 }
 
 // Overwrites a secret string and gives its memory back empty.

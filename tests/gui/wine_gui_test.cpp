@@ -18,6 +18,8 @@
 #include "support/scoped_environment.h"
 #include "text/gbk_literal.h"
 #include "ui/remarks_window_form.h"
+#include "vault/strong_vault.h"
+#include "vault/vault_format.h"
 #include "web/loopback_server.h"
 
 namespace molvane::gui_test {
@@ -120,10 +122,10 @@ class WineGuiTest : public GuiTest {
     EXPECT_TRUE(x11.WaitUntilGone(dialog, kWindowTimeout));
   }
 
-  // Starts the program on kRegister sealed under kPassword; gives the
-  // sealed bytes.
-  std::string StartSealed(ChildProgram& program) {
-    const std::string sealed = SealVault(kRegister, kPassword);
+  // Starts the program on kRegister sealed under kPassword in `format`;
+  // gives the sealed bytes.
+  std::string StartSealed(ChildProgram& program, VaultFormat format = VaultFormat::kLegacy) {
+    const std::string sealed = SealVaultAs(format, kRegister, kPassword);
     program.WriteFile("RegInfo.dat", sealed);
     EXPECT_TRUE(program.Start());
     return sealed;
@@ -135,11 +137,12 @@ class WineGuiTest : public GuiTest {
     EXPECT_EQ(ReadFile(program.Directory() / "RegInfo.dat"), sealed);
   }
 
-  // Starts the program on kRegister sealed under kPassword and answers the
-  // start-up prompt, taking the screenshot `prompt_shot` of it when one is
-  // named; gives the main window once both entries are listed.
-  WindowId StartUnlocked(ChildProgram& program, const std::string& prompt_shot = {}) {
-    StartSealed(program);
+  // Starts the program on kRegister sealed under kPassword in `format` and
+  // answers the start-up prompt, taking the screenshot `prompt_shot` of it
+  // when one is named; gives the main window once both entries are listed.
+  WindowId StartUnlocked(ChildProgram& program, const std::string& prompt_shot = {},
+                         VaultFormat format = VaultFormat::kLegacy) {
+    StartSealed(program, format);
     if (!prompt_shot.empty() && x11.WaitForWindow(kUnlockPromptCaption, kStartTimeout)) {
       Screenshot(prompt_shot);
     }
@@ -429,6 +432,29 @@ TEST_F(WineGuiTest, TheEndOfTheSessionSealsUnderTheHeldPassword) {
   const auto ended = program.WaitForExit(kStartTimeout);
   ASSERT_TRUE(ended) << "the program outlived the session";
   ExpectSealed(program, kRegister, kPassword);
+}
+
+// A strong register stays sealed on disk for the whole run: a save seals
+// it afresh at once, and the close has nothing left to write.
+TEST_F(WineGuiTest, AStrongRegisterIsSealedAtOnceByASaveAndTheCloseWritesNothing) {
+  ChildProgram program(kProgram, kWine);
+  const WindowId window = StartUnlocked(program, {}, VaultFormat::kStrong);
+  ASSERT_NE(window, 0u);
+  x11.Focus(window);
+  TypeNewEntry(x11, window, "Shop", "shop.example", "carol", "secret");
+  ClickControl(x11, window, kEditButton);
+  ASSERT_TRUE(x11.WaitForWindow(Utf8(u8"Molvane 3个项目"), kWindowTimeout));
+
+  const std::string saved = ReadFile(program.Directory() / "RegInfo.dat");
+  ASSERT_TRUE(HasStrongMagic(saved));
+  const std::optional<std::string> plain = OpenStrongVault(saved, kPassword);
+  ASSERT_TRUE(plain) << "the file does not open with the password";
+  EXPECT_TRUE(plain->starts_with(kRegister));
+  EXPECT_NE(plain->find(u8"[Shop]\r\n网址=shop.example"_gbk), std::string::npos);
+
+  x11.RequestClose(window);
+  EXPECT_EQ(program.WaitForExit(kStartTimeout), 0);
+  EXPECT_EQ(ReadFile(program.Directory() / "RegInfo.dat"), saved);
 }
 
 // At a higher screen DPI the window and its controls scale with it: the

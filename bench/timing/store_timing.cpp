@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,12 @@ void Run() {
   const double derive = MillisecondsPerCall([&] {
     if (!FreshStrongKey(password)) Fail("the key derivation");
   });
+  const std::unique_ptr<const StrongKey> key = FreshStrongKey(password);
+  if (!key) Fail("the key derivation");
+  std::string sealed_register;
+  const double seal_under_key = MillisecondsPerCall([&] {
+    if (!SealStrongVaultUnder(files.bytes(), *key, sealed_register)) Fail("the seal under a key");
+  });
   const auto open_time = [&](VaultFormat form) {
     const std::string sealed = SealVaultAs(form, files.bytes(), password);
     return MillisecondsPerCall([&] {
@@ -141,6 +148,7 @@ void Run() {
   PrintTime("seal 1 MB, strong form", seal_strong);
   PrintRatio("select an entry, strong register", select_strong, read, 3);
   PrintRatio("save an entry, strong register", save_strong, write, 2);
+  PrintTime("seal the register under its key", seal_under_key);
   PrintTime("open the register, legacy form", open_legacy);
   PrintTime("open the register, strong form", open_strong);
   PrintTime("one key derivation", derive);

@@ -2,7 +2,9 @@
 // fuzzer-made plain text, damages the result and opens it again. Every
 // opened text must obey the sealed format's size law, seal back into the
 // same blocks, and pass through the plain-register test and the title
-// listing; damage to a sealed file must stay within the block it hit.
+// listing; damage to a sealed file must stay within the block it hit. The
+// judgement of a file by its start must never refuse what the whole file
+// opens to, sealed or plain, and must tell a legacy file exactly.
 //
 // Input: a flag byte, a 16-bit damage position, the password up to a 0x1F
 // byte, then the data. Flag bit 0 clear: the data is a sealed file. Set: it
@@ -19,7 +21,9 @@
 #include "fuzz_input.h"
 #include "store/plain_register.h"
 #include "store/profile_lines.h"
+#include "vault/strong_vault.h"
 #include "vault/vault_cipher.h"
+#include "vault/vault_format.h"
 
 namespace molvane {
 namespace {
@@ -69,6 +73,25 @@ void CheckOpened(std::string_view sealed, std::string_view password, const std::
   const std::size_t same = (kHeaderSize + plain.size()) / kBlockSize * kBlockSize;
   Require(std::string_view(resealed).substr(0, same) == sealed.substr(0, same),
           "resealing changed a block of header and plain bytes");
+}
+
+// What is judged on the start of `bytes` before the whole is read, against
+// what the whole gives: a legacy file is told exactly, a well-formed strong
+// header (the only strong file that can open) passes, and so does every
+// start of a plain register, cut anywhere (at `cut`, modulo its length).
+void CheckStart(std::string_view bytes, std::string_view password, const std::string& opened,
+                std::size_t cut) {
+  const auto size = static_cast<long long>(bytes.size());
+  const ExactCopy start(bytes.substr(0, kVaultLeadSize));
+  Require(LegacySealPlausible(start.view(), size, password) == !opened.empty(),
+          "the start of a legacy file judged otherwise than the whole");
+  if (!opened.empty() || ReadStrongHeader(bytes)) {
+    Require(CouldOpenAnyVault(start.view(), size, password), "the start refused what may open");
+  }
+  if (IsPlainRegister(bytes)) {
+    const ExactCopy plain_start(bytes.substr(0, cut % (bytes.size() + 1)));
+    Require(CouldStartPlainRegister(plain_start.view()), "the start refused a plain register");
+  }
 }
 
 struct Damage {
@@ -126,6 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     molvane::ReadAsRegister(bytes.view());
     const std::string opened = molvane::OpenVault(bytes.view(), password.view());
     molvane::CheckOpened(bytes.view(), password.view(), opened);
+    molvane::CheckStart(bytes.view(), password.view(), opened, at);
   } else {
     const molvane::Damage damage{at, flags, static_cast<std::size_t>(flags >> 5)};
     molvane::CheckSealed(bytes.view(), password.view(), damage);

@@ -127,9 +127,15 @@ bool UnlockVault(App& app) {
   if (FileSizeOf(session.DataFilePath) <= 0) return true;
   if (!AskForPassword(app)) return EndStartUp(app);
 
-  // A file that cannot be read, or is too large to be a register, gives
-  // nothing, which no password opens.
+  // A file that cannot be read, is too large to be a register, or whose
+  // start no password opens is refused before it is read whole.
+  RegisterLead lead;
+  if (ReadRegisterLead(session.DataFilePath, lead) != ReadFault::kNone ||
+      !MightHoldRegister(lead, session.VaultPassword.get())) {
+    return FailUnlock(app, kWrongPassword);
+  }
   const auto sealed_permissions = PermissionsOf(session.DataFilePath);
+  // A file that cannot be read whole gives nothing, which no password opens.
   SecretBytes stored;
   static_cast<void>(ReadRegisterFile(session.DataFilePath, stored));
   SecretBytes plain;

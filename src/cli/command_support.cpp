@@ -25,8 +25,11 @@ bool SameFile(const std::string& a, const std::string& b) {
   return first->device == second->device && first->inode == second->inode;
 }
 
-bool ReadInput(const std::string& path, SecretBytes& bytes) {
-  switch (ReadRegisterFile(path, bytes)) {
+namespace {
+
+// True when nothing is at fault; false after saying what is.
+bool SayReadFault(const std::string& path, ReadFault fault) {
+  switch (fault) {
     case ReadFault::kNone:
       return true;
     case ReadFault::kMissing:
@@ -45,19 +48,33 @@ bool ReadInput(const std::string& path, SecretBytes& bytes) {
   return false;
 }
 
+}  // namespace
+
+bool ReadInput(const std::string& path, SecretBytes& bytes) {
+  return SayReadFault(path, ReadRegisterFile(path, bytes));
+}
+
 bool OpenRegister(const std::string& path, OpenedRegister& opened, Text prompt) {
   opened.form.permissions = PermissionsOf(path).value_or(OwnerOnly());
-  if (!ReadInput(path, opened.sealed)) return false;
+  // The start of the file, before the password is asked, so that a file
+  // that cannot be a register is refused, as it always was, before the prompt.
+  RegisterLead lead;
+  if (!SayReadFault(path, ReadRegisterLead(path, lead))) return false;
   if (!ReadPassword(opened.password, prompt)) return false;
-  switch (OpenRegisterBytes(opened.sealed.get(), opened.password.get(), opened.plain,
-                            opened.form.format)) {
-    case RegisterContent::kSealed:
-      return true;
-    case RegisterContent::kPlain:
-      Complain(Say(Text::kAlreadyPlain, {path}));
-      return false;
-    case RegisterContent::kNeither:
-      break;
+  // A file that no password opens is refused on its start: a file of up to
+  // a gigabyte would cost that much memory and time to read whole.
+  if (MightHoldRegister(lead, opened.password.get())) {
+    if (!ReadInput(path, opened.sealed)) return false;
+    switch (OpenRegisterBytes(opened.sealed.get(), opened.password.get(), opened.plain,
+                              opened.form.format)) {
+      case RegisterContent::kSealed:
+        return true;
+      case RegisterContent::kPlain:
+        Complain(Say(Text::kAlreadyPlain, {path}));
+        return false;
+      case RegisterContent::kNeither:
+        break;
+    }
   }
   Complain(Say(Text::kWrongPassword, {path}));
   return false;

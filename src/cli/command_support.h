@@ -37,8 +37,9 @@ struct OpenedRegister {
   SealedForm form;  // the sealed form it was found in, and the sealed file's permissions
 };
 
-// Reads the sealed register at `path` and then its password from standard
-// input (asking with `prompt` on a terminal), and opens it in whichever
+// Reads the start of the sealed register at `path` and then its password
+// from standard input (asking with `prompt` on a terminal), and, when the
+// start might open under it, the whole file, which it opens in whichever
 // sealed form it is; false, after saying why, when it cannot be read or
 // opened.
 [[nodiscard]] bool OpenRegister(const std::string& path, OpenedRegister& opened,

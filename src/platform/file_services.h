@@ -4,6 +4,7 @@
 // (Linux), UTF-8 text where it names them by UTF-16 (Windows). Either "/" or
 // the system's own separator divides folders.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,11 @@ struct FilePermissions {
 
 // The whole content; empty when the file cannot be read.
 [[nodiscard]] std::string ReadFileBytes(std::string_view path);
+
+// The first `limit` bytes, or the whole content of a shorter file, so that
+// a file can be judged by its start without reading all of it; empty when
+// the file cannot be read.
+[[nodiscard]] std::string ReadLeadingBytes(std::string_view path, std::size_t limit);
 
 // ReadFileBytes into `bytes`, reusing its memory where it is large enough:
 // a caller that reads a file of megabytes again and again keeps one block

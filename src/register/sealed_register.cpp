@@ -26,6 +26,14 @@ bool WriteAndReadBack(std::string_view path, std::string_view bytes,
   return written.get() == bytes;
 }
 
+// What the size of a file alone tells: none, or that it holds no register.
+ReadFault FaultOfSize(long long size) {
+  if (size < 0) return ReadFault::kMissing;
+  if (size == 0) return ReadFault::kEmpty;
+  if (size > kLargestRegisterFile) return ReadFault::kTooLarge;
+  return ReadFault::kNone;
+}
+
 }  // namespace
 
 RegisterLock LockRegisterFile(std::string_view path, std::chrono::milliseconds patience) {
@@ -56,10 +64,8 @@ int RemoveLeftovers(std::string_view path, const RegisterLock& lock) {
 }
 
 ReadFault ReadRegisterFile(std::string_view path, SecretBytes& bytes) {
-  const long long size = FileSizeOf(path);
-  if (size < 0) return ReadFault::kMissing;
-  if (size == 0) return ReadFault::kEmpty;
-  if (size > kLargestRegisterFile) return ReadFault::kTooLarge;
+  const ReadFault by_size = FaultOfSize(FileSizeOf(path));
+  if (by_size != ReadFault::kNone) return by_size;
   bytes.get() = ReadFileBytes(path);
   if (bytes.get().empty()) return ReadFault::kUnreadable;
   // The file may have grown while it was read.
@@ -68,6 +74,23 @@ ReadFault ReadRegisterFile(std::string_view path, SecretBytes& bytes) {
     return ReadFault::kTooLarge;
   }
   return ReadFault::kNone;
+}
+
+ReadFault ReadRegisterLead(std::string_view path, RegisterLead& lead) {
+  lead.size = FileSizeOf(path);
+  const ReadFault by_size = FaultOfSize(lead.size);
+  if (by_size != ReadFault::kNone) return by_size;
+  lead.bytes.get() = ReadLeadingBytes(path, kRegisterLeadSize);
+  return lead.bytes.get().empty() ? ReadFault::kUnreadable : ReadFault::kNone;
+}
+
+bool MightHoldRegister(const RegisterLead& lead, std::string_view password) {
+  const std::string_view start = lead.bytes.get();
+  if (CouldOpenAnyVault(start, lead.size, password)) return true;
+  // Plain text is judged whole only when the read ended short of the lead
+  // size, at the end of the file.
+  return start.size() < kRegisterLeadSize ? IsPlainRegister(start)
+                                          : CouldStartPlainRegister(start);
 }
 
 RegisterContent OpenRegisterBytes(std::string_view stored, std::string_view password,

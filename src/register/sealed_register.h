@@ -14,6 +14,7 @@
 // texts stay in SecretBytes, which wipes them.
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,28 @@ enum class ReadFault {
 // The whole file at `path` into `bytes`, refused without reading it when it
 // cannot be a register.
 [[nodiscard]] ReadFault ReadRegisterFile(std::string_view path, SecretBytes& bytes);
+
+// How much of a register file is read to judge it before it is read whole:
+// the vault's lead and enough text to tell a plain register from a sealed one.
+inline constexpr std::size_t kRegisterLeadSize = 4096;
+static_assert(kRegisterLeadSize >= kVaultLeadSize);
+
+// The start of a register file and the file's size.
+struct RegisterLead {
+  SecretBytes bytes;  // the first kRegisterLeadSize bytes, or all of a shorter file
+  long long size = 0;
+};
+
+// The start of the file at `path` into `lead`, refused as ReadRegisterFile
+// refuses (kTooLarge without a byte read).
+[[nodiscard]] ReadFault ReadRegisterLead(std::string_view path, RegisterLead& lead);
+
+// Whether the file that `lead` starts might hold a register under
+// `password`, sealed in either form or plain: false only when its whole
+// bytes would be kNeither to OpenRegisterBytes, so that a file that no
+// password opens is refused before it is read whole. A well-formed strong
+// header and a start of plain text pass.
+[[nodiscard]] bool MightHoldRegister(const RegisterLead& lead, std::string_view password);
 
 enum class RegisterContent {
   kSealed,   // it opens under the password (plain and form are set)

@@ -1,5 +1,7 @@
 #include "store/plain_register.h"
 
+#include <iterator>
+
 #include "store/profile_document.h"
 #include "store/profile_lines.h"
 
@@ -41,12 +43,30 @@ std::size_t Utf8FileCharacterLength(std::string_view bytes, std::size_t at) {
   return 0;
 }
 
-bool IsText(std::string_view bytes, profile::Charset charset) {
+// Whether `rest`, the last bytes of text cut short, starts a GBK or four-byte
+// GB18030 character that the cut shortened: the bytes there fit the start
+// of a character that CharacterLength takes.
+bool IsCutCharacter(std::string_view rest) {
+  constexpr unsigned char kLow[] = {0x81, 0x30, 0x81};
+  constexpr unsigned char kHigh[] = {0xFE, 0x39, 0xFE};
+  if (rest.empty() || rest.size() > std::size(kLow)) return false;
+  for (std::size_t at = 0; at < rest.size(); ++at) {
+    if (!InRange(rest, at, kLow[at], kHigh[at])) return false;
+  }
+  return true;
+}
+
+enum class TextEnd {
+  kWhole,  // the bytes are all there is
+  kCut,    // more follows, so a character may be cut short at the end
+};
+
+bool IsText(std::string_view bytes, profile::Charset charset, TextEnd end = TextEnd::kWhole) {
   for (std::size_t at = 0; at < bytes.size();) {
     const std::size_t length = charset == profile::Charset::kUtf8
                                    ? Utf8FileCharacterLength(bytes, at)
                                    : CharacterLength(bytes, at);
-    if (length == 0) return false;
+    if (length == 0) return end == TextEnd::kCut && IsCutCharacter(bytes.substr(at));
     at += length;
   }
   return true;
@@ -77,6 +97,13 @@ bool IsPlainRegister(std::string_view bytes) {
     }
   }
   return true;
+}
+
+bool CouldStartPlainRegister(std::string_view leading) {
+  const profile::Charset charset = profile::CharsetOf(leading);
+  const std::size_t begin =
+      charset == profile::Charset::kUtf8 ? profile::kUtf8ByteOrderMark.size() : 0;
+  return IsText(leading.substr(begin), charset, TextEnd::kCut);
 }
 
 std::vector<std::string> TitlesIn(std::string_view bytes) {

@@ -18,6 +18,12 @@ namespace molvane {
 // random. A control byte pasted into a value makes a plain file fail.
 [[nodiscard]] bool IsPlainRegister(std::string_view bytes);
 
+// Whether `leading`, the first bytes of a longer file, could start a plain
+// register: false only when a byte among them is no text that IsPlainRegister
+// takes, as a sealed file shows within its first bytes all but always. A
+// character cut at the end of `leading` counts as text.
+[[nodiscard]] bool CouldStartPlainRegister(std::string_view leading);
+
 // The titles of the register whose plain text is `bytes`, as ListTitles
 // gives them for a file holding these bytes.
 [[nodiscard]] std::vector<std::string> TitlesIn(std::string_view bytes);

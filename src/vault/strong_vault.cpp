@@ -29,6 +29,20 @@ static_assert(kNonceOffset + system_crypto::kGcmNonceSize == kStrongHeaderSize);
   return iterations >= kMinStrongIterations && iterations <= kMaxStrongIterations;
 }
 
+// The parameters in the header at the start of `leading`: the magic and a
+// count in the accepted range, decided before any key is derived.
+[[nodiscard]] std::optional<StrongSealParameters> ParseHeader(std::string_view leading) {
+  if (!HasStrongMagic(leading) || leading.size() < kStrongHeaderSize) return std::nullopt;
+  const std::span<const std::uint8_t> bytes = Bytes(leading);
+  StrongSealParameters parameters;
+  parameters.iterations = load32_le(bytes.data() + kCountOffset);
+  if (!AcceptedCount(parameters.iterations)) return std::nullopt;
+  std::ranges::copy(bytes.subspan(kSaltOffset, kStrongSaltSize), parameters.salt.begin());
+  std::ranges::copy(bytes.subspan(kNonceOffset, system_crypto::kGcmNonceSize),
+                    parameters.nonce.begin());
+  return parameters;
+}
+
 [[nodiscard]] std::string HeaderOf(const StrongKey& key, const system_crypto::GcmNonce& nonce) {
   std::string header(kStrongHeaderSize, '\0');
   const std::span<std::uint8_t> bytes = Bytes(header);
@@ -107,15 +121,12 @@ StrongKey::~StrongKey() { WipeObject(key_); }
 bool HasStrongMagic(std::string_view sealed) { return sealed.starts_with(kStrongMagic); }
 
 std::optional<StrongSealParameters> ReadStrongHeader(std::string_view sealed) {
-  if (!HasStrongMagic(sealed) || sealed.size() < kStrongOverhead) return std::nullopt;
-  const std::span<const std::uint8_t> bytes = Bytes(sealed);
-  StrongSealParameters parameters;
-  parameters.iterations = load32_le(bytes.data() + kCountOffset);
-  if (!AcceptedCount(parameters.iterations)) return std::nullopt;
-  std::ranges::copy(bytes.subspan(kSaltOffset, kStrongSaltSize), parameters.salt.begin());
-  std::ranges::copy(bytes.subspan(kNonceOffset, system_crypto::kGcmNonceSize),
-                    parameters.nonce.begin());
-  return parameters;
+  if (sealed.size() < kStrongOverhead) return std::nullopt;
+  return ParseHeader(sealed);
+}
+
+bool StrongHeaderPlausible(std::string_view leading, long long size) {
+  return size >= static_cast<long long>(kStrongOverhead) && ParseHeader(leading).has_value();
 }
 
 std::optional<StrongSealParameters> FreshStrongParameters() {

@@ -53,6 +53,11 @@ struct StrongSealParameters {
 // from the bytes alone, before any key is derived.
 [[nodiscard]] std::optional<StrongSealParameters> ReadStrongHeader(std::string_view sealed);
 
+// Whether a file of `size` bytes that starts with `leading` has the header
+// ReadStrongHeader accepts, judged from its first kStrongHeaderSize bytes
+// (fewer are refused) so that the rest need not be read.
+[[nodiscard]] bool StrongHeaderPlausible(std::string_view leading, long long size);
+
 // The written count with a salt and a nonce from the system's random
 // source; nothing when the source fails.
 [[nodiscard]] std::optional<StrongSealParameters> FreshStrongParameters();

@@ -36,6 +36,13 @@ inline constexpr int kRc4Algorithm = 2;
 // yields meaningless bytes.
 [[nodiscard]] std::string OpenVault(std::string_view sealed, std::string_view password);
 
+// Whether a sealed file of `size` bytes that starts with `leading` opens
+// under the password as far as OpenVault can tell (its size, and the
+// decrypted length in its first 8 bytes): exactly when OpenVault opens the
+// whole file, judged without reading more than those bytes.
+[[nodiscard]] bool LegacySealPlausible(std::string_view leading, long long size,
+                                       std::string_view password);
+
 // kRc4Algorithm: `data` under the password's RC4 keystream (its own inverse).
 // Any other number: the DES envelope of `data`, empty for empty data.
 [[nodiscard]] std::string EncryptData(std::string_view data, std::string_view password,

@@ -19,6 +19,10 @@ std::optional<OpenedVault> OpenAnyVault(std::string_view sealed, std::string_vie
   return OpenedVault{std::move(plain), VaultFormat::kLegacy, nullptr};
 }
 
+bool CouldOpenAnyVault(std::string_view leading, long long size, std::string_view password) {
+  return StrongHeaderPlausible(leading, size) || LegacySealPlausible(leading, size, password);
+}
+
 std::string SealVaultAs(VaultFormat format, std::string_view plain, std::string_view password) {
   return format == VaultFormat::kStrong ? SealStrongVault(plain, password)
                                         : SealVault(plain, password);

@@ -4,6 +4,7 @@
 // is the one a new register gets, and the strong form (strong_vault.h) is
 // the one a user chooses for it.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,19 @@ struct OpenedVault {
 // content, which the legacy form cannot tell from a failure).
 [[nodiscard]] std::optional<OpenedVault> OpenAnyVault(std::string_view sealed,
                                                       std::string_view password);
+
+// How many leading bytes of a file CouldOpenAnyVault judges it by.
+inline constexpr std::size_t kVaultLeadSize = kStrongHeaderSize;
+
+// Whether a file of `size` bytes that starts with `leading` (its first
+// kVaultLeadSize bytes, or all of it) might open under `password` in either
+// form, judged without reading the rest: false only when OpenAnyVault gives
+// nothing for the whole file. A legacy file whose decrypted length fails is
+// refused; a well-formed strong header passes, since only the tag at the
+// end of the file tells its wrong password; a file with the strong magic
+// passes when either reading does.
+[[nodiscard]] bool CouldOpenAnyVault(std::string_view leading, long long size,
+                                     std::string_view password);
 
 // The sealed form of `plain` in `format`, empty when it cannot be sealed
 // (never a file without its content).

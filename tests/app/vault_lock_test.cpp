@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "byte_strings.h"
 #include "platform/file_services.h"
 #include "platform/register_lock.h"
 #include "platform/temp_dir.h"
@@ -477,6 +478,22 @@ TEST(UnlockVault, AFileTooLargeForARegisterEndsTheStartUntouched) {
   EXPECT_FALSE(UnlockVault(program.app));
   EXPECT_EQ(Messages(program), std::vector<std::string>{std::string(kWrongPassword)});
   EXPECT_EQ(std::filesystem::file_size(program.RegisterPath()), huge);
+}
+
+// A large file whose start no password but the right one opens is refused
+// under a wrong password on that start, as any wrong password is, and left
+// as it is.
+TEST(UnlockVault, ALargeFileIsRefusedUnderAWrongPasswordOnItsStart) {
+  ProgramFixture program;
+  constexpr long long kLarge = 900'000'032;
+  program.WriteRegister(test::LegacyFileStart(kLarge, kPassword));
+  std::filesystem::resize_file(program.RegisterPath(), kLarge);
+  program.toolkit.QueueInput("wrong");
+  program.app.session.DataFilePath = program.RegisterPath();
+  EXPECT_FALSE(UnlockVault(program.app));
+  EXPECT_EQ(Messages(program), std::vector<std::string>{std::string(kWrongPassword)});
+  EXPECT_EQ(std::filesystem::file_size(program.RegisterPath()), static_cast<std::uintmax_t>(kLarge));
+  EXPECT_EQ(FileSizeOf(BackupPath(program.RegisterPath(), 1)), -1) << "no backup of it kept";
 }
 
 TEST(UnlockVault, AnotherProgramsLockEndsTheStartEvenWithNoFile) {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "byte_strings.h"
 #include "cli/program_runner.h"
 #include "cli/vault_tool.h"
 #include "platform/register_lock.h"
@@ -118,6 +119,13 @@ TEST_F(VaultTool, FailuresExitWithOneAndWriteNothing) {
   // Larger than any register: refused at once, whatever it holds.
   WriteWholeFile(Path("huge"), "");
   std::filesystem::resize_file(testing::FsPath(Path("huge")), (std::uintmax_t{1} << 30) + 1);
+  // Nearly as large, with the start of a legacy register sealed under the
+  // password: refused under another password on its start alone.
+  constexpr long long kLarge = 900'000'032;
+  const std::string large_start = test::LegacyFileStart(kLarge, kPassword);
+  ASSERT_TRUE(CouldOpenAnyVault(large_start, kLarge, kPassword));
+  WriteWholeFile(Path("large.dat"), large_start);
+  std::filesystem::resize_file(testing::FsPath(Path("large.dat")), kLarge);
   struct Failure {
     const char* name;
     std::vector<std::string> arguments;
@@ -133,6 +141,7 @@ TEST_F(VaultTool, FailuresExitWithOneAndWriteNothing) {
       {"EmptyInputToOpen", {"open", Path("empty"), Path("out")}, kTypedPassword, "is empty"},
       {"EmptyInputToSeal", {"seal", Path("empty"), Path("out")}, kTypedPassword, "is empty"},
       {"HugeInput", {"titles", Path("huge")}, kTypedPassword, "larger than 1 GiB"},
+      {"LargeInputWrongPassword", {"titles", Path("large.dat")}, "wrong", "wrong password"},
       {"OutputInAMissingFolder",
        {"open", Path("RegInfo.dat"), Path("no/out")},
        kTypedPassword,

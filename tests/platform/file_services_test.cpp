@@ -35,6 +35,17 @@ TEST(ReadFileBytes, GivesWholeContentOrNothing) {
   EXPECT_EQ(ReadFileBytes(dir / std::string("data\0x", 6)), "");
 }
 
+TEST(ReadLeadingBytes, GivesTheStartOrAllOfAShorterFile) {
+  TempDir dir;
+  const std::string bytes("a\0b\xff\x81\r\n", 7);
+  ASSERT_TRUE(WriteFileBytes(dir / "data", bytes));
+  EXPECT_EQ(ReadLeadingBytes(dir / "data", 3), bytes.substr(0, 3));
+  EXPECT_EQ(ReadLeadingBytes(dir / "data", 7), bytes);
+  EXPECT_EQ(ReadLeadingBytes(dir / "data", 4096), bytes);
+  EXPECT_EQ(ReadLeadingBytes(dir / "missing", 4), "");
+  EXPECT_EQ(ReadLeadingBytes(dir.path(), 4), "");
+}
+
 TEST(MoveFileReplacing, MovesReplacingTheTargetOrChangesNothing) {
   TempDir dir;
   ASSERT_TRUE(WriteFileBytes(dir / "a", "first"));

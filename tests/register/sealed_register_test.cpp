@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "byte_strings.h"
 #include "platform/temp_dir.h"
 #include "store/record_store.h"
 #include "store/sealed_backups.h"
@@ -115,9 +116,12 @@ TEST_F(SealedRegisterTest, LeftoversGoOnlyWithTheLockHeld) {
 
 TEST_F(SealedRegisterTest, ReadingRefusesWhatCannotBeARegister) {
   SecretBytes bytes;
+  RegisterLead lead;
   EXPECT_EQ(ReadRegisterFile(path_, bytes), ReadFault::kMissing);
+  EXPECT_EQ(ReadRegisterLead(path_, lead), ReadFault::kMissing);
   ASSERT_TRUE(WriteFileBytes(path_, ""));
   EXPECT_EQ(ReadRegisterFile(path_, bytes), ReadFault::kEmpty);
+  EXPECT_EQ(ReadRegisterLead(path_, lead), ReadFault::kEmpty);
 
   // A sparse file: beyond the limit it is refused without a byte read.
   std::filesystem::resize_file(testing::FsPath(path_),
@@ -126,10 +130,64 @@ TEST_F(SealedRegisterTest, ReadingRefusesWhatCannotBeARegister) {
   EXPECT_EQ(ReadRegisterFile(path_, bytes), ReadFault::kTooLarge);
   EXPECT_LT(std::chrono::steady_clock::now() - began, 1s);
   EXPECT_TRUE(bytes.get().empty());
+  EXPECT_EQ(ReadRegisterLead(path_, lead), ReadFault::kTooLarge);
+  EXPECT_TRUE(lead.bytes.get().empty());
 
   ASSERT_TRUE(WriteFileBytes(path_, kPlain));
   EXPECT_EQ(ReadRegisterFile(path_, bytes), ReadFault::kNone);
   EXPECT_EQ(bytes.get(), kPlain);
+  EXPECT_EQ(ReadRegisterLead(path_, lead), ReadFault::kNone);
+  EXPECT_EQ(lead.bytes.get(), kPlain);
+  EXPECT_EQ(lead.size, static_cast<long long>(kPlain.size()));
+}
+
+// Only what no password opens is refused on the start of the file; a
+// sealed register under its password, a strong header under any, and a
+// plain register of any length go on to be read whole.
+TEST_F(SealedRegisterTest, TheStartOfAFileRefusesOnlyWhatCannotOpen) {
+  std::string long_plain;
+  while (long_plain.size() <= 2 * kRegisterLeadSize) long_plain += kPlain;
+  std::string zero_at_start = long_plain;
+  zero_at_start[kPlain.size() + 2] = '\0';
+  // Sparse files of 900 MB: zeros, and zeros behind a legacy length header.
+  constexpr long long kSparse = 900'000'032;
+  struct Case {
+    const char* name;
+    std::string start;  // what the file holds; a sparse one is made as long as `size`
+    long long size;
+    std::string_view password;
+    bool might_hold;
+  };
+  const Case cases[] = {
+      {"LegacyRightPassword", Sealed(kPlain, "pw"), 0, "pw", true},
+      {"LegacyWrongPassword", Sealed(kPlain, "pw"), 0, "other", false},
+      {"StrongWrongPassword", Sealed(kPlain, "pw", VaultFormat::kStrong), 0, "other", true},
+      {"Plain", std::string(kPlain), 0, "pw", true},
+      {"PlainLongerThanTheStart", long_plain, 0, "pw", true},
+      {"ZeroByteInTheStart", zero_at_start, 0, "pw", false},
+      {"ShortWithoutALineEnd", "[a]\r\nk=1", 0, "pw", false},
+      {"SparseZeros", "", kSparse, "pw", false},
+      {"SparseLegacyRightPassword", test::LegacyFileStart(kSparse, "pw"), kSparse, "pw", true},
+      {"SparseLegacyWrongPassword", test::LegacyFileStart(kSparse, "pw"), kSparse, "other", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteFileBytes(path_, c.start));
+    if (c.size != 0) {
+      std::filesystem::resize_file(testing::FsPath(path_), static_cast<std::uintmax_t>(c.size));
+    }
+    RegisterLead lead;
+    ASSERT_EQ(ReadRegisterLead(path_, lead), ReadFault::kNone);
+    EXPECT_LE(lead.bytes.get().size(), kRegisterLeadSize);
+    EXPECT_EQ(MightHoldRegister(lead, c.password), c.might_hold);
+    // What is refused on its start is nothing that the whole file opens to
+    // (a sparse file is never read whole).
+    if (c.size == 0 && !c.might_hold) {
+      SecretBytes plain;
+      VaultFormat format{};
+      EXPECT_EQ(OpenRegisterBytes(c.start, c.password, plain, format), RegisterContent::kNeither);
+    }
+  }
 }
 
 TEST_F(SealedRegisterTest, OpensEitherFormAndTellsAPlainRegister) {

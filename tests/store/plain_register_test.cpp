@@ -85,6 +85,46 @@ TEST(IsPlainRegister, TakesNoneOfAMillionRandomSealedLookingFiles) {
   EXPECT_EQ(taken, 0);
 }
 
+// The start of a file is judged before the rest is read: every start of
+// every plain register might be one.
+TEST(CouldStartPlainRegister, TakesEveryStartOfEveryPlainRegister) {
+  for (const Spelling& s : kSpellings) {
+    if (!s.plain) continue;
+    for (std::size_t size = 0; size <= s.bytes.size(); ++size) {
+      EXPECT_TRUE(CouldStartPlainRegister(std::string_view(s.bytes).substr(0, size)))
+          << s.name << " cut to " << size << " bytes";
+    }
+  }
+}
+
+// A byte that no register holds refuses the start it is in; a character
+// that the end of the start cuts short does not.
+TEST(CouldStartPlainRegister, RefusesAStartHoldingAByteNoRegisterHolds) {
+  struct Start {
+    const char* name;
+    std::string bytes;
+    bool might_be_plain;
+  };
+  const Start starts[] = {
+      {"ZeroByte", std::string("[a]\r\nk=v\0w", 10), false},
+      {"ControlByteLast", "[a]\r\nk=\x01", false},
+      {"DeleteByte", "k=\x7f\r\n", false},
+      {"LoneHighByte", "k=\x80", false},
+      {"LeadByteBeforeALineEnd", "k=\xB0\r", false},
+      {"ByteFF", "k=\xFF", false},
+      {"FourByteCharacterGoneWrong", "k=\x81\x30\x20", false},
+      {"Utf8ControlByte", "\xEF\xBB\xBFk=\x01", false},
+      {"SealedRegister", SealVault("[a]\r\nk=v\r\n", "pw"), false},
+      {"CutAfterALeadByte", "k=\xB0", true},
+      {"CutInAFourByteCharacter", "k=\x81\x30", true},
+      {"CutBeforeTheLastByteOfOne", "k=\x81\x30\x81", true},
+      {"Utf8CutAnywhere", "\xEF\xBB\xBFk=\xE4\xB8", true},
+  };
+  for (const Start& start : starts) {
+    EXPECT_EQ(CouldStartPlainRegister(start.bytes), start.might_be_plain) << start.name;
+  }
+}
+
 TEST(TitlesIn, ListsTheSectionsInFileOrderAsTheFileWouldGiveThem) {
   EXPECT_EQ(TitlesIn(u8"[Zeta]\r\nk=1\r\n[阿里云]\r\n[]\r\n[ Zeta ]\r\n"_gbk),
             (std::vector<std::string>{"Zeta", u8"阿里云"_gbk, " Zeta "}));

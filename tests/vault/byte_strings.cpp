@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "vault/byte_order.h"
+#include "vault/vault_cipher.h"
+
 namespace molvane::test {
 namespace {
 
@@ -64,6 +67,16 @@ std::string VaultDes(std::string_view data, const DesKey& key, DesSchedule::Dire
   des.TransformEcb({reinterpret_cast<const std::uint8_t*>(data.data()), data.size()},
                    {reinterpret_cast<std::uint8_t*>(out.data()), out.size()});
   return out;
+}
+
+std::string LegacyFileStart(long long size, std::string_view password) {
+  constexpr long long kTail = 32;
+  constexpr long long kLengthHeader = 4;
+  std::string block(kDesBlockSize, '\0');
+  store32_le(reinterpret_cast<std::uint8_t*>(block.data()),
+             static_cast<std::uint32_t>(size - kTail - kLengthHeader));
+  return EncryptData(VaultDes(block, FoldDesKey(password), DesSchedule::Direction::kEncrypt),
+                     password, kRc4Algorithm);
 }
 
 }  // namespace molvane::test

@@ -30,4 +30,10 @@ namespace molvane::test {
 [[nodiscard]] std::string VaultDes(std::string_view data, const DesKey& key,
                                    DesSchedule::Direction direction);
 
+// The first 8 bytes of a legacy sealed file of `size` bytes (32 more than
+// a multiple of 8) whose length header, under `password`, claims the most
+// content that size holds: a file that passes the legacy length check
+// without being written whole, sparse beyond these bytes.
+[[nodiscard]] std::string LegacyFileStart(long long size, std::string_view password);
+
 }  // namespace molvane::test

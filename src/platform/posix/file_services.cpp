@@ -51,6 +51,23 @@ bool ReadAll(int descriptor, std::string& bytes, std::size_t expected_size) {
   return true;
 }
 
+// Reads up to `limit` bytes, fewer only where the file ends; false on a read error.
+bool ReadUpTo(int descriptor, std::string& bytes, std::size_t limit) {
+  bytes.resize(limit);
+  std::size_t filled = 0;
+  while (filled < limit) {
+    const ssize_t got = read(descriptor, bytes.data() + filled, limit - filled);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    filled += static_cast<std::size_t>(got);
+  }
+  bytes.resize(filled);
+  return true;
+}
+
 // Writes every byte, going on after short writes; false on a write error.
 bool WriteAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -154,6 +171,17 @@ void ReadFileBytesInto(std::string_view path, std::string& bytes) {
   } catch (const std::exception&) {
     bytes.clear();  // too large to hold in memory: it cannot be read either
   }
+}
+
+std::string ReadLeadingBytes(std::string_view path, std::size_t limit) {
+  std::string bytes;
+  const auto native = NativePath(path);
+  if (!native) return bytes;
+  const OpenFile file(open(native->c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info {};
+  if (!file.is_open() || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return bytes;
+  if (!ReadUpTo(file.get(), bytes, limit)) bytes.clear();
+  return bytes;
 }
 
 FilePermissions OwnerOnly() { return {S_IRUSR | S_IWUSR}; }

@@ -42,6 +42,24 @@ bool ReadAll(HANDLE file, std::string& bytes, std::size_t expected_size) {
   return true;
 }
 
+// Reads up to `limit` bytes, fewer only where the file ends; false on a read error.
+bool ReadUpTo(HANDLE file, std::string& bytes, std::size_t limit) {
+  bytes.resize(limit);
+  std::size_t filled = 0;
+  while (filled < limit) {
+    const std::size_t room = limit - filled;
+    DWORD got = 0;
+    if (!ReadFile(file, bytes.data() + filled, room < kChunk ? static_cast<DWORD>(room) : kChunk,
+                  &got, nullptr)) {
+      return false;
+    }
+    if (got == 0) break;
+    filled += got;
+  }
+  bytes.resize(filled);
+  return true;
+}
+
 // Writes every byte; false on a write error.
 bool WriteAll(HANDLE file, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -169,6 +187,23 @@ void ReadFileBytesInto(std::string_view path, std::string& bytes) {
   } catch (const std::exception&) {
     bytes.clear();  // too large to hold in memory: it cannot be read either
   }
+}
+
+std::string ReadLeadingBytes(std::string_view path, std::size_t limit) {
+  std::string bytes;
+  const auto native = SystemPath(path);
+  if (!native) return bytes;
+  const FileHandle file(CreateFileW(native->c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  FILE_STANDARD_INFO info{};  // the standard information alone, as ReadFileBytesInto asks
+  if (!file.is_open() ||
+      !GetFileInformationByHandleEx(file.get(), FileStandardInfo, &info, sizeof info) ||
+      info.Directory) {
+    return bytes;
+  }
+  if (!ReadUpTo(file.get(), bytes, limit)) bytes.clear();
+  return bytes;
 }
 
 // Who may use a file is its access list, which a new file takes from its

@@ -33,12 +33,10 @@ class OpenFile {
   int descriptor_;
 };
 
-// Reads until the end of the file; false on a read error.
-bool ReadAll(int descriptor, std::string& bytes, std::size_t expected_size) {
-  bytes.resize(expected_size + 1);  // one spare byte shows whether the file has grown
-  std::size_t filled = 0;
-  for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+// Reads on from `filled` until `bytes` is full or the file ends, counting
+// in `filled`; false on a read error.
+bool Fill(int descriptor, std::string& bytes, std::size_t& filled) {
+  while (filled < bytes.size()) {
     const ssize_t got = read(descriptor, bytes.data() + filled, bytes.size() - filled);
     if (got == 0) break;
     if (got < 0) {
@@ -47,23 +45,28 @@ bool ReadAll(int descriptor, std::string& bytes, std::size_t expected_size) {
     }
     filled += static_cast<std::size_t>(got);
   }
-  bytes.resize(filled);
   return true;
+}
+
+// Reads until the end of the file; false on a read error.
+bool ReadAll(int descriptor, std::string& bytes, std::size_t expected_size) {
+  bytes.resize(expected_size + 1);  // one spare byte shows whether the file has grown
+  std::size_t filled = 0;
+  while (Fill(descriptor, bytes, filled)) {
+    if (filled < bytes.size()) {
+      bytes.resize(filled);
+      return true;
+    }
+    bytes.resize(bytes.size() * 2);
+  }
+  return false;
 }
 
 // Reads up to `limit` bytes, fewer only where the file ends; false on a read error.
 bool ReadUpTo(int descriptor, std::string& bytes, std::size_t limit) {
   bytes.resize(limit);
   std::size_t filled = 0;
-  while (filled < limit) {
-    const ssize_t got = read(descriptor, bytes.data() + filled, limit - filled);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    filled += static_cast<std::size_t>(got);
-  }
+  if (!Fill(descriptor, bytes, filled)) return false;
   bytes.resize(filled);
   return true;
 }

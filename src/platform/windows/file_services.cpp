@@ -23,12 +23,10 @@ constexpr DWORD kChunk = 1 << 20;
 constexpr int kRenameTries = 5;
 constexpr DWORD kRenamePauseMs = 100;
 
-// Reads until the end of the file; false on a read error.
-bool ReadAll(HANDLE file, std::string& bytes, std::size_t expected_size) {
-  bytes.resize(expected_size + 1);  // one spare byte shows whether the file has grown
-  std::size_t filled = 0;
-  for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+// Reads on from `filled` until `bytes` is full or the file ends, counting
+// in `filled`; false on a read error.
+bool Fill(HANDLE file, std::string& bytes, std::size_t& filled) {
+  while (filled < bytes.size()) {
     const std::size_t room = bytes.size() - filled;
     DWORD got = 0;
     if (!ReadFile(file, bytes.data() + filled, room < kChunk ? static_cast<DWORD>(room) : kChunk,
@@ -38,24 +36,28 @@ bool ReadAll(HANDLE file, std::string& bytes, std::size_t expected_size) {
     if (got == 0) break;
     filled += got;
   }
-  bytes.resize(filled);
   return true;
+}
+
+// Reads until the end of the file; false on a read error.
+bool ReadAll(HANDLE file, std::string& bytes, std::size_t expected_size) {
+  bytes.resize(expected_size + 1);  // one spare byte shows whether the file has grown
+  std::size_t filled = 0;
+  while (Fill(file, bytes, filled)) {
+    if (filled < bytes.size()) {
+      bytes.resize(filled);
+      return true;
+    }
+    bytes.resize(bytes.size() * 2);
+  }
+  return false;
 }
 
 // Reads up to `limit` bytes, fewer only where the file ends; false on a read error.
 bool ReadUpTo(HANDLE file, std::string& bytes, std::size_t limit) {
   bytes.resize(limit);
   std::size_t filled = 0;
-  while (filled < limit) {
-    const std::size_t room = limit - filled;
-    DWORD got = 0;
-    if (!ReadFile(file, bytes.data() + filled, room < kChunk ? static_cast<DWORD>(room) : kChunk,
-                  &got, nullptr)) {
-      return false;
-    }
-    if (got == 0) break;
-    filled += got;
-  }
+  if (!Fill(file, bytes, filled)) return false;
   bytes.resize(filled);
   return true;
 }

@@ -43,6 +43,14 @@ std::vector<std::optional<std::string_view>> OtherValues(const ProfileDocument& 
   return values;
 }
 
+// The document of a change, reset like the document before it, is the one
+// a parse from scratch makes.
+void RequireReindexedLike(const ProfileDocument& before, const ProfileDocument& after) {
+  ProfileDocument reindexed("[stale]\r\n");
+  static_cast<void>(reindexed.ResetLike(after.Bytes(), before));
+  Require(reindexed == after, "a document reset like the one before differs from a fresh parse");
+}
+
 void CheckWrite(const ProfileDocument& document, const std::vector<std::string>& names,
                 const std::string& section, const std::string& key, const std::string& value) {
   const ProfileSetting setting{key, value};
@@ -52,6 +60,7 @@ void CheckWrite(const ProfileDocument& document, const std::vector<std::string>&
           "a setting with a line break was written");
 
   const ProfileDocument after(*written);
+  RequireReindexedLike(document, after);
   Require(after.Value(section, key) == value, "a written value does not read back");
   std::vector<std::string> expected_names = names;
   if (!HasSection(names, section)) expected_names.push_back(section);
@@ -72,8 +81,9 @@ void CheckDelete(const ProfileDocument& document, const std::vector<std::string>
   expected_names.erase(
       std::find_if(expected_names.begin(), expected_names.end(),
                    [&](const std::string& n) { return profile::SameName(n, section); }));
-  Require(ProfileDocument(*remaining).SectionNames() == expected_names,
-          "deleting changed other section names");
+  const ProfileDocument after(*remaining);
+  RequireReindexedLike(document, after);
+  Require(after.SectionNames() == expected_names, "deleting changed other section names");
 }
 
 }  // namespace

@@ -88,15 +88,14 @@ bool StrongRegisterSource::Replace(std::string_view plain) {
 void StrongRegisterSource::Hold(std::string_view plain) {
   std::string bytes = TakeBlock();
   bytes.assign(plain);
-  std::shared_ptr<ProfileDocument> document;
-  if (previous_ && previous_.use_count() == 1) {
-    document = std::move(previous_);
-    std::string released = document->Reset(std::move(bytes));
-    WipeBytes(released.data(), released.size());
-    GiveBackBlock(std::move(released));
-  } else {
-    document = WipedWhenReleased(std::move(bytes));
-  }
+  std::shared_ptr<ProfileDocument> document = previous_ && previous_.use_count() == 1
+                                                  ? std::move(previous_)
+                                                  : WipedWhenReleased(std::string());
+  // The text differs from the held one in the entry just saved: the rest
+  // of the held document's parse is taken over.
+  std::string released = document->ResetLike(std::move(bytes), *held_);
+  WipeBytes(released.data(), released.size());
+  GiveBackBlock(std::move(released));
   previous_ = std::exchange(held_, std::move(document));
 }
 

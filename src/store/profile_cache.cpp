@@ -47,11 +47,13 @@ std::shared_ptr<ProfileDocument>& Retired() {
 }
 
 // The document of `bytes`, made in the retired document's memory when there
-// is one; its old bytes' block is given back.
-std::shared_ptr<ProfileDocument> NewDocument(std::string bytes) {
+// is one (its old bytes' block is given back), and with the parse of `like`,
+// the file's document before, where their bytes agree.
+std::shared_ptr<ProfileDocument> NewDocument(std::string bytes, const ProfileDocument* like) {
   std::shared_ptr<ProfileDocument> document = std::move(Retired());
-  if (!document) return std::make_shared<ProfileDocument>(std::move(bytes));
-  GiveBackBlock(document->Reset(std::move(bytes)));
+  if (!document) document = std::make_shared<ProfileDocument>(std::string());
+  GiveBackBlock(like ? document->ResetLike(std::move(bytes), *like)
+                     : document->Reset(std::move(bytes)));
   return document;
 }
 
@@ -139,7 +141,7 @@ std::shared_ptr<const ProfileDocument> LoadProfile(std::string_view path,
       document = cache->document;
       GiveBackBlock(std::move(bytes));
     } else {
-      document = NewDocument(std::move(bytes));
+      document = NewDocument(std::move(bytes), same_file ? cache->document.get() : nullptr);
     }
     Remember({std::string(path), *before, SettledBefore(*before, read_began_ns), document});
     return document;

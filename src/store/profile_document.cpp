@@ -1,6 +1,7 @@
 #include "store/profile_document.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "text/gbk_codec.h"
@@ -90,7 +91,54 @@ void AppendKeyLine(std::string& out, const ProfileSetting& setting) {
   out.append(setting.key).append("=").append(setting.value).append(profile::kLineEnd);
 }
 
+// Compared a block at a time with memcmp, which runs at the memory's speed
+// where a byte-by-byte loop would take as long as parsing the bytes.
+constexpr std::size_t kCompareBlock = 256;
+
+// How many bytes `a` and `b` share at their start.
+std::size_t SharedStart(std::string_view a, std::string_view b) {
+  const std::size_t limit = std::min(a.size(), b.size());
+  std::size_t shared = 0;
+  while (limit - shared >= kCompareBlock &&
+         std::memcmp(a.data() + shared, b.data() + shared, kCompareBlock) == 0) {
+    shared += kCompareBlock;
+  }
+  while (shared < limit && a[shared] == b[shared]) ++shared;
+  return shared;
+}
+
+// How many bytes `a` and `b` share at their end.
+std::size_t SharedEnd(std::string_view a, std::string_view b) {
+  const std::size_t limit = std::min(a.size(), b.size());
+  std::size_t shared = 0;
+  while (limit - shared >= kCompareBlock &&
+         std::memcmp(a.data() + a.size() - shared - kCompareBlock,
+                     b.data() + b.size() - shared - kCompareBlock, kCompareBlock) == 0) {
+    shared += kCompareBlock;
+  }
+  while (shared < limit && a[a.size() - shared - 1] == b[b.size() - shared - 1]) ++shared;
+  return shared;
+}
+
 }  // namespace
+
+template <class StopAt>
+std::optional<std::size_t> ProfileDocument::ParseFrom(std::size_t from, StopAt stop_at) {
+  const std::string_view text = Text();
+  LineReader reader(text, from, charset_);
+  while (const auto line = reader.Next()) {
+    if (stop_at(line->begin)) return line->begin;
+    const LineParts parts = profile::Classify(text, *line, charset_);
+    if (parts.kind != LineKind::kHeader) continue;
+    if (!sections_.empty()) sections_.back().end = line->begin;
+    sections_.push_back({*line, parts.name_begin, parts.name_end, text.size()});
+    std::string key = profile::NameKey(NameOf(sections_.back()), charset_);
+    // A section with a blank name cannot be asked for; it stays in the file
+    // and bounds its neighbours, but no lookup finds it.
+    if (!key.empty()) section_index_.emplace_back(std::move(key), sections_.size() - 1);
+  }
+  return std::nullopt;
+}
 
 ProfileDocument::ProfileDocument(std::string bytes) { static_cast<void>(Reset(std::move(bytes))); }
 
@@ -108,19 +156,82 @@ std::string ProfileDocument::Reset(std::string bytes) {
     charset_ = profile::Charset::kUtf8;
     content_begin_ = profile::kUtf8ByteOrderMark.size();
   }
-  const std::string_view text = Text();
-  LineReader reader(text, content_begin_, charset_);
-  while (const auto line = reader.Next()) {
-    const LineParts parts = profile::Classify(text, *line, charset_);
-    if (parts.kind != LineKind::kHeader) continue;
-    if (!sections_.empty()) sections_.back().end = line->begin;
-    sections_.push_back({*line, parts.name_begin, parts.name_end, text.size()});
-    std::string key = profile::NameKey(NameOf(sections_.back()), charset_);
-    // A section with a blank name cannot be asked for; it stays in the file
-    // and bounds its neighbours, but no lookup finds it.
-    if (!key.empty()) section_index_.emplace_back(std::move(key), sections_.size() - 1);
-  }
+  static_cast<void>(ParseFrom(content_begin_, [](std::size_t) { return false; }));
   std::sort(section_index_.begin(), section_index_.end());
+  return bytes;
+}
+
+std::string ProfileDocument::ResetLike(std::string bytes, const ProfileDocument& like) {
+  const bool same_reading = !like.converted_ && !bytes.starts_with(kUtf16BigEndianMark) &&
+                            !bytes.starts_with(kUtf16LittleEndianMark) &&
+                            profile::CharsetOf(bytes) == like.charset_;
+  if (&like == this || !same_reading) return Reset(std::move(bytes));
+  std::swap(bytes_, bytes);
+  converted_.reset();
+  charset_ = like.charset_;
+  content_begin_ = like.content_begin_;
+  const std::string_view text = bytes_;
+  const std::string_view old_text = like.bytes_;
+
+  // The bytes the two share at their start, then at their end.
+  const std::size_t prefix = SharedStart(text, old_text);
+  const std::size_t suffix = SharedEnd(text.substr(prefix), old_text.substr(prefix));
+  const std::ptrdiff_t shift = static_cast<std::ptrdiff_t>(text.size()) -
+                               static_cast<std::ptrdiff_t>(old_text.size());
+  const auto moved = [shift](std::size_t offset) {
+    return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(offset) + shift);
+  };
+
+  // The sections that begin before the first changed byte stay as they
+  // are, but for the one the change begins in, which is parsed again from
+  // its header on, as everything after it is up to a header of `like` that
+  // lies in the shared end: the lines from there on are `like`'s, moved.
+  const std::vector<Section>& old_sections = like.sections_;
+  auto reparsed = std::partition_point(old_sections.begin(), old_sections.end(),
+                                       [&](const Section& s) { return s.header.begin < prefix; });
+  std::size_t from = content_begin_;
+  if (reparsed != old_sections.begin()) from = (--reparsed)->header.begin;
+  const auto kept = static_cast<std::size_t>(reparsed - old_sections.begin());
+  sections_.assign(old_sections.begin(), reparsed);
+  if (!sections_.empty()) sections_.back().end = text.size();
+  section_index_.clear();
+
+  const std::size_t change_end = text.size() - suffix;
+  auto resumed = reparsed;
+  const std::optional<std::size_t> stop = ParseFrom(from, [&](std::size_t begin) {
+    if (begin < change_end) return false;
+    const auto old_place = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(begin) - shift);
+    while (resumed != old_sections.end() && resumed->header.begin < old_place) ++resumed;
+    return resumed != old_sections.end() && resumed->header.begin == old_place;
+  });
+  std::sort(section_index_.begin(), section_index_.end());
+  const auto parsed_entries = static_cast<std::ptrdiff_t>(section_index_.size());
+
+  const auto first_resumed = stop ? static_cast<std::size_t>(resumed - old_sections.begin())
+                                  : old_sections.size();
+  const std::size_t resumed_at = sections_.size();
+  if (stop) {
+    if (!sections_.empty()) sections_.back().end = *stop;
+    for (auto it = resumed; it != old_sections.end(); ++it) {
+      Section section = *it;
+      section.header = {moved(section.header.begin), moved(section.header.content_end),
+                        moved(section.header.end)};
+      section.name_begin = moved(section.name_begin);
+      section.name_end = moved(section.name_end);
+      section.end = moved(section.end);
+      sections_.push_back(section);
+    }
+  }
+  // `like`'s entries keep their order when their sections move together.
+  for (const auto& [key, index] : like.section_index_) {
+    if (index < kept) {
+      section_index_.emplace_back(key, index);
+    } else if (index >= first_resumed) {
+      section_index_.emplace_back(key, index - first_resumed + resumed_at);
+    }
+  }
+  std::inplace_merge(section_index_.begin(), section_index_.begin() + parsed_entries,
+                     section_index_.end());
   return bytes;
 }
 

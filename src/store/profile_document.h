@@ -43,6 +43,17 @@ class ProfileDocument {
   // be reused: a document that is no longer needed serves for the next.
   [[nodiscard]] std::string Reset(std::string bytes);
 
+  // Reset to `bytes`, which are mostly those of `like` (another document):
+  // the lines the two share at their start and at their end keep `like`'s
+  // parse, moved to their new place, and only the lines between are parsed,
+  // so that a register of megabytes in which one entry changed is indexed
+  // again in the time of that entry. The result is the document Reset
+  // would make.
+  [[nodiscard]] std::string ResetLike(std::string bytes, const ProfileDocument& like);
+
+  // Same bytes, read the same way, with the same index.
+  friend bool operator==(const ProfileDocument&, const ProfileDocument&) = default;
+
   // The section names in file order, as written between the brackets.
   // Sections with an empty or blank name are left out; duplicates are not.
   [[nodiscard]] std::vector<std::string> SectionNames() const;
@@ -79,6 +90,8 @@ class ProfileDocument {
     std::size_t name_begin;  // the name between '[' and the last ']'
     std::size_t name_end;
     std::size_t end;  // first byte of the next header line, or the end of the bytes
+
+    friend bool operator==(const Section&, const Section&) = default;
   };
 
   // A change of the bytes: [begin, end) becomes `text`.
@@ -100,6 +113,11 @@ class ProfileDocument {
                                           std::span<const ProfileSetting> settings,
                                           std::string block) const;
   [[nodiscard]] std::string Apply(std::vector<Edit> edits, std::string block) const;
+  // Parses the text's lines from `from`, a line start, adding the sections
+  // found; stops at the end of the text, or at the first line start that
+  // `stop_at` takes, whose place it gives.
+  template <class StopAt>
+  std::optional<std::size_t> ParseFrom(std::size_t from, StopAt stop_at);
 
   std::string bytes_;
   std::optional<std::string> converted_;  // the GBK form of a UTF-16 document

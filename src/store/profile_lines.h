@@ -34,6 +34,8 @@ struct Line {
   std::size_t end = 0;          // first byte of the next line
 
   [[nodiscard]] bool has_line_end() const { return end != content_end; }
+
+  friend bool operator==(const Line&, const Line&) = default;
 };
 
 // Splits bytes into lines ended by CR LF, LF or a lone CR; the last line may

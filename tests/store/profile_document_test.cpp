@@ -368,5 +368,72 @@ TEST(ProfileDocument, Utf8FileFindsBracketsEqualsAndLineEndsAsSingleBytes) {
   EXPECT_EQ(ProfileDocument(two).Value(zhong, "k"), wen);
 }
 
+
+// A document reset like another, reusing the other's parse of the lines
+// the two share, is the document a parse from scratch makes, whatever the
+// change between them: every ordered pair of these texts, which differ by a
+// value, a section added or removed, a header made or broken, line ends,
+// a lead byte that takes the line end after it, a byte order mark.
+TEST(ProfileDocument, ResetLikeAnotherEqualsAFreshParseForAnyChange) {
+  const std::string base = "[a]\r\nk=1\r\n[b]\r\nk=2\r\n[c]\r\nk=3\r\n";
+  const std::vector<std::string> texts = {
+      "",
+      base,
+      "[a]\r\nk=1\r\n[b]\r\nk=22222\r\n[c]\r\nk=3\r\n",  // a value grows
+      "[a]\r\nk=1\r\n[b]\r\n[c]\r\nk=3\r\n",             // a key line goes
+      "[a]\r\nk=1\r\n[c]\r\nk=3\r\n",                    // a section goes
+      "[b]\r\nk=2\r\n[c]\r\nk=3\r\n",                    // the first one goes
+      "[a]\r\nk=1\r\n[b]\r\nk=2\r\n",                    // the last one goes
+      base + "[d]\r\nk=4\r\n",                           // one is added
+      base + "[d]",                                      // with no line end
+      "[a]\r\nk=1\r\n[b]\r\nk=2\r\n[c]\r\nk=3",          // the last line end goes
+      "; note\r\n" + base,                               // lines before the first header
+      "[a]\r\nk=1\r\n[b\r\nk=2\r\n[c]\r\nk=3\r\n",       // a header broken
+      "[a]\r\nk=1\r\n[b]\r\n[x]\r\nk=2\r\n[c]\r\nk=3\r\n",  // a header made
+      "[a]\r\nk=1\r\n[B]\r\nk=2\r\n[c]\r\nk=3\r\n[b]\r\nk=9\r\n",  // a name twice
+      "[a]\r\nk=1\r\n[ ]\r\nk=2\r\n[c]\r\nk=3\r\n",      // a blank name
+      "[a]\nk=1\n[b]\nk=2\n[c]\nk=3\n",                  // LF line ends
+      "[a]\rk=1\r[b]\rk=2\r[c]\rk=3\r",                  // lone CRs
+      "[a]\nk=1\n[b]\nk=\x81\n[c]\nk=3\n",               // the lead byte takes the LF: no [c]
+      "[a]\nk=1\n[b]\nk=\x81\x40\n[c]\nk=3\n",           // a whole character: [c] again
+      "\xEF\xBB\xBF" + base,                            // a UTF-8 byte order mark
+      "\xEF\xBB\xBF[a]\r\nk=1\r\n[\xE4\xB8\xAD]\r\nk=2\r\n[c]\r\nk=3\r\n",
+      Utf16File(u"[a]\r\nk=1\r\n", false),
+  };
+  for (const std::string& from : texts) {
+    const ProfileDocument like(from);
+    for (const std::string& to : texts) {
+      ProfileDocument document("[stale]\r\nk=0\r\n");
+      static_cast<void>(document.ResetLike(to, like));
+      EXPECT_TRUE(document == ProfileDocument(to))
+          << "from\n" << ::testing::PrintToString(from) << "\nto\n" << ::testing::PrintToString(to);
+    }
+  }
+}
+
+// The edits a save makes, on a register of many entries: the document
+// reset like the one before matches a fresh parse after each.
+TEST(ProfileDocument, ResetLikeFollowsASeriesOfWritesAndDeletes) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) {
+    text.append("[entry ").append(std::to_string(i)).append("]\r\nk=").append(std::to_string(i));
+    text.append("\r\n");
+  }
+  ProfileDocument current(text);
+  ProfileDocument spare("");
+  for (int step = 0; step < 300; ++step) {
+    const std::string title = "entry " + std::to_string((step * 37) % 230);
+    const std::string value(static_cast<std::size_t>(step % 7), 'v');
+    const ProfileSetting setting{"k", value};
+    const std::optional<std::string> next = step % 5 == 4
+                                                ? current.WithoutSection(title)
+                                                : current.WithSettings(title, {&setting, 1});
+    if (!next) continue;
+    static_cast<void>(spare.ResetLike(*next, current));
+    ASSERT_TRUE(spare == ProfileDocument(*next)) << "step " << step;
+    std::swap(spare, current);
+  }
+}
+
 }  // namespace
 }  // namespace molvane

@@ -57,13 +57,12 @@ if grep -qv $'\r$' "$folder/README.txt"; then echo "README.txt has a line withou
 
 # Both programs work from the unpacked folder: the companion seals a
 # register there in the strong form, the program finds it beside itself,
-# asks for its password, lists its entry and seals it again when Alt+F4
-# closes the window, and the companion reads the titles back under the same
-# password.
+# asks for its password, lists its entry and ends when Alt+F4 closes the
+# window, and the companion reads the titles back under the same password.
 password=pkg-pass
 # Starts the window program PROGRAM in FOLDER on a register of one entry,
 # answers its password prompt, and closes the window by Alt+F4 once it lists
-# the entry, so that the register is sealed again.
+# the entry.
 open_and_close() {
   local folder=$1 program=$2
   (cd "$folder" && timeout 180 wine "$program") &
@@ -83,10 +82,11 @@ cp "$folder/RegInfo.dat" "$work/sealed-before"
 open_and_close "$folder" molvane.exe
 titles=$(cd "$folder" && echo "$password" | wine molvane-vault.exe titles RegInfo.dat | tr -d '\r')
 [ "$titles" = alpha ] || { echo "the register in the unpacked folder lists: $titles" >&2; exit 1; }
-# Sealed in the strong form, it stays strong: opened and sealed again by the
-# program, under a fresh salt and nonce.
-[ "$(head -c 8 "$folder/RegInfo.dat")" = MVSEAL02 ] || { echo "the register is no longer strong" >&2; exit 1; }
-if cmp -s "$folder/RegInfo.dat" "$work/sealed-before"; then echo "the program did not seal the register again" >&2; exit 1; fi
+# Sealed in the strong form, it stays sealed while the program runs: the
+# program keeps the file it opened as the newest backup beside it, and a
+# run that saved nothing leaves the register as it found it.
+cmp -s "$folder/RegInfo.dat.bak1" "$work/sealed-before" || { echo "the program kept no backup of the register" >&2; exit 1; }
+cmp -s "$folder/RegInfo.dat" "$work/sealed-before" || { echo "the program changed a register it saved nothing to" >&2; exit 1; }
 echo "package checked: $(basename "$zip")"
 
 fail() { echo "installer check: $*" >&2; exit 1; }
@@ -119,8 +119,7 @@ done
 
 # The installed molvane.exe, started from another folder, opens the
 # register in the application data (asking for its password, no folder
-# question) and seals it there again (the strong form: a fresh salt makes
-# a new seal differ from the old one); nothing lands beside it.
+# question) and keeps its backup there; nothing lands beside it.
 mkdir -p "$app_data"
 printf '[beta]\r\n网址=https://beta.example/\r\n' | iconv -f UTF-8 -t GBK > "$app_data/plain.txt"
 (cd "$app_data" && echo "$password" | wine "$installed/molvane-vault.exe" seal --strong plain.txt RegInfo.dat)
@@ -129,7 +128,7 @@ cp "$app_data/RegInfo.dat" "$work/installed-before"
 open_and_close "$work" "$installed/molvane.exe"
 titles=$(cd "$app_data" && echo "$password" | wine "$installed/molvane-vault.exe" titles RegInfo.dat | tr -d '\r')
 [ "$titles" = beta ] || fail "the register in the application data lists: $titles"
-if cmp -s "$app_data/RegInfo.dat" "$work/installed-before"; then fail "the installed program did not seal the register again"; fi
+cmp -s "$app_data/RegInfo.dat.bak1" "$work/installed-before" || fail "the installed program kept no backup of the register"
 [ ! -e "$installed/RegInfo.dat" ] && [ ! -e "$installed/RegInfo.dat.lock" ] || fail "the installed program wrote beside itself"
 
 # The uninstaller, run silently, removes the programs, the shortcut and the

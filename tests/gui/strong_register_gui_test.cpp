@@ -158,18 +158,19 @@ TEST_F(StrongRegisterGuiTest, EverySaveAndDeleteLeaveItSealedAndNoPlainCopyEverL
 TEST_F(StrongRegisterGuiTest, AKillAtAnyInstantOfASaveLeavesTheStateBeforeOrAfterIt) {
   const std::string remarks(300, 'r');
   std::string start;
-  for (int i = 0; i < 10'000; ++i) start += Entry("e" + std::to_string(i), remarks);
+  for (int i = 0; i < 10'000; ++i) start += Entry(std::string("e").append(std::to_string(i)), remarks);
   ChildProgram program(kProgram);
   program.WriteFile("RegInfo.dat", SealStrongVault(start, kPassword));
   std::size_t entries = 10'000;
   for (const int delay_ms : {0, 2, 5, 10, 20, 40}) {
-    SCOPED_TRACE("killed " + std::to_string(delay_ms) + " ms after the click on save");
+    SCOPED_TRACE(std::string("killed ").append(std::to_string(delay_ms)).append(" ms after the click on save"));
     ASSERT_TRUE(program.Start());
     AnswerPrompt(x11, kUnlockPromptCaption, kPassword);
     const auto window = x11.WaitForWindow(Caption(entries), 20s);
     ASSERT_TRUE(window) << "not opened as it was left";
     x11.Focus(*window);
-    TypeNewEntry(x11, *window, "k" + std::to_string(delay_ms), "k.example/", "u", "p");
+    TypeNewEntry(x11, *window, std::string("k").append(std::to_string(delay_ms)), "k.example/", "u",
+                 "p");
     ClickControl(x11, *window, kEditButton);
     std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
     ASSERT_TRUE(program.SendSignal(SIGKILL));

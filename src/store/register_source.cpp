@@ -9,9 +9,13 @@ namespace molvane {
 namespace {
 
 // The sources in place, by path. Only the GUI thread calls the store.
-std::map<std::string, std::unique_ptr<RegisterSource>, std::less<>>& Sources() {
-  static std::map<std::string, std::unique_ptr<RegisterSource>, std::less<>> sources;
-  return sources;
+// Never destroyed: the end of a session, which gives its path back, may
+// run among the exit handlers, after the program's statics are gone.
+using SourceMap = std::map<std::string, std::unique_ptr<RegisterSource>, std::less<>>;
+
+SourceMap& Sources() {
+  static auto* const sources = new SourceMap;
+  return *sources;
 }
 
 }  // namespace
